@@ -1,0 +1,11 @@
+#include "chooser/table.h"
+
+eplayer ai[225];
+eplayer ait;
+
+void clearai()
+{
+    for (auto& entry : ai)
+        entry = {-1, -1, 0};
+    ait = {-1, -1, 0};
+}

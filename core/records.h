@@ -1,0 +1,25 @@
+// Each mode keeps its last three games in txt/<mode>/1.txt (newest) to 3.txt, one line per move:
+// "%d %d %d %d\n" = move number, x, y, game state after the move.
+#pragma once
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+struct recordline {
+    int ste, x, y, win;
+};
+
+// mode is "pvp", "pve" or "eve"; n is 1, 2 or 3.
+std::string recordPath(const char* mode, int n);
+
+// A new game: 3 is dropped, 2 becomes 3, 1 becomes 2, and 1 is written afresh with these lines.
+// The mode's folder is made when it is missing. A line that cannot be written is lost and the
+// game goes on; standard error says so.
+void startRecord(const char* mode, std::initializer_list<recordline> lines);
+void appendRecord(const char* mode, const recordline& line);
+
+// Reads a record onto the board and the label table and leaves the last line's fields in
+// ste, xx, yy and winner. A null fp reads nothing. Groups with a field off the board or a move
+// number outside the label table change neither; a number that is not a 32-bit integer ends the
+// reading like text that is not a number.
+void readRecord(FILE* fp);

@@ -1,0 +1,30 @@
+#include "core/state.h"
+
+int32_t chessBord[15][15];
+int32_t player = 2;
+int32_t win;
+int32_t step;
+int32_t winner;
+int32_t ste, xx, yy;
+int32_t ET;
+numbe num[2047];
+
+void clearstate()
+{
+    player = 2;
+    win = 0;
+    step = 0;
+    ste = 0;
+    xx = 0;
+    yy = 0;
+    winner = 0;
+    for (auto& column : chessBord)
+        for (auto& cell : column)
+            cell = 0;
+}
+
+void clearnum()
+{
+    for (auto& label : num)
+        label = {0, 0, 0};
+}

@@ -1,0 +1,62 @@
+// The window, drawing and mouse operations that the screens use, one window at a time,
+// called from the game's one thread. Texts are GBK byte strings.
+#pragma once
+#include <cstdint>
+
+using color_t = uint32_t;  // 0xRRGGBB
+constexpr color_t BLACK = 0x000000;
+constexpr color_t BLUE = 0x0000A8;
+constexpr color_t YELLOW = 0xFCFC54;
+constexpr color_t WHITE = 0xFCFCFC;
+
+// initgraph modes
+constexpr int INIT_RENDERMANUAL = 8;
+constexpr int INIT_NOFORCEEXIT = 16;  // closing the window only makes is_run() false
+constexpr int INIT_DEFAULT = 256;
+
+constexpr unsigned SRCCOPY = 0xCC0020;
+
+constexpr int mouse_msg_down = 16;
+constexpr int mouse_msg_up = 32;
+constexpr int mouse_msg_move = 64;
+constexpr int mouse_msg_wheel = 128;
+constexpr int mouse_flag_left = 1;
+constexpr int mouse_flag_right = 2;
+constexpr int mouse_flag_mid = 4;
+constexpr int mouse_flag_shift = 256;
+constexpr int mouse_flag_ctrl = 512;
+
+struct mouse_msg {
+    int32_t x, y;    // pixels of the drawing
+    int32_t msg;     // mouse_msg_down, _up, _move or _wheel
+    int32_t flags;   // buttons held or pressed, shift, ctrl
+    int32_t wheel;
+    bool is_left() const { return flags & mouse_flag_left; }
+    bool is_down() const { return msg == mouse_msg_down; }
+};
+
+// Opens the window the first time; later keeps its place, resizes it and clears the drawing.
+void initgraph(int w, int h, int mode);
+void setcaption(const char* text);
+bool is_run();
+bool mousemsg();
+mouse_msg getmouse();
+// Waits until 1/n s after the previous frame, shows what changed and handles the window's events.
+void delay_fps(int n);
+
+struct image;
+image* newimage(int w = 1, int h = 1);  // black
+void delimage(image* img);
+// Loads a JPEG, PNG, BMP or GIF file at its own size; false (and the image unchanged) on failure.
+bool getimage(image* img, const char* path, int, int);
+void putimage(int x, int y, const image* img, unsigned rop);
+// Where drawing goes: an image, or the window when null.
+void settarget(image* img);
+
+void setfont(int height, int width, const char* face);
+void setcolor(color_t c);      // text and lines
+void setfillcolor(color_t c);  // bar and filled shapes
+void setbkmode(int mode);      // 1: text without a background
+void bar(int left, int top, int right, int bottom);  // right and bottom excluded
+void rectprintf(int x, int y, int w, int h, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));

@@ -1,0 +1,28 @@
+// Hooks for tests: run a screen's loop frame by frame without a display (SDL_VIDEODRIVER=dummy),
+// feed it mouse messages and read back what it drew.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+// Called at the end of every delay_fps with the number of frames since it was set; while a hook
+// is set, delay_fps does not wait. An empty function removes it.
+void probeFrames(std::function<void(int frame)> hook);
+// Queues a message as if it came from the mouse.
+void probePush(const mouse_msg& m);
+// The window is closed: is_run() turns false, and the process goes on whatever initgraph's mode.
+void probeClose();
+// The colour of a pixel of the drawing, 0xRRGGBB.
+color_t probePixel(int x, int y);
+
+struct drawntext {
+    int x, y, w, h;
+    color_t color;
+    int height;
+    std::string face;  // UTF-8
+    std::string text;  // UTF-8, after formatting
+};
+// Every rectprintf since the list was last cleared; tests may clear it.
+std::vector<drawntext>& probeTexts();

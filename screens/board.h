@@ -1,0 +1,9 @@
+// The board, drawn as 15 x 15 tiles of 25 x 25 pixels; cell (x, y) at (62 + 25x, 62 + 25y).
+#pragma once
+#include "platform/platform.h"
+
+extern image* picture[3];  // index = stone code: empty cell, white stone, black stone
+
+// Loads the tiles from "image/%d.jpg"; a tile that cannot be read is drawn instead.
+int loadPicture();
+int printBord();
