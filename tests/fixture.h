@@ -18,3 +18,40 @@ inline void setBoard(std::string_view picture)
         ++i;
     }
 }
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// Runs a test in a fresh working directory, so record files never touch the repository's txt/.
+struct tempdir {
+    std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::path path;
+    tempdir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gomoku-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+        std::filesystem::current_path(path);
+    }
+    ~tempdir()
+    {
+        std::filesystem::current_path(home);
+        std::filesystem::remove_all(path);
+    }
+};
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
