@@ -28,3 +28,12 @@ void clearnum()
     for (auto& label : num)
         label = {0, 0, 0};
 }
+
+int stonesOnBoard()
+{
+    int stones = 0;
+    for (auto& column : chessBord)
+        for (int cell : column)
+            stones += cell != 0;
+    return stones;
+}

@@ -25,6 +25,7 @@ extern numbe num[2047];  // index = move number
 // The state half of clearboard: a new game, black to move, empty board.
 void clearstate();
 void clearnum();
+int stonesOnBoard();
 
 inline bool onBoard(int x, int y) { return x >= 0 && x < 15 && y >= 0 && y < 15; }
 

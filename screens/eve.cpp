@@ -1,0 +1,85 @@
+// The machine plays both sides, one stone per click on the status box once started.
+#include "chooser/eplay.h"
+#include "core/judge.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "screens/board.h"
+#include "screens/gamescreen.h"
+#include "screens/modes.h"
+
+namespace {
+
+const char* const results[2] = {"黑棋胜", "白棋胜"};
+
+int x, y;
+int b;  // started: from the start button until a game ends; a restart keeps it
+
+void finish(int result, const char* text)
+{
+    status(text);
+    win = result;
+    b = 0;
+}
+
+void nextMove()
+{
+    const int side = player % 2 == 0 ? 2 : 1;
+    ET = eplay(side);
+    // The draw rule leaves the machine an empty cell; never play onto a taken one all the same.
+    if (ET < 0 || chessBord[ET % 15][ET / 15] != 0) {
+        ET = 0;
+        return;
+    }
+    x = ET % 15;
+    y = ET / 15;
+    chessBord[x][y] = side;
+    ET = 0;
+    player = side == 2 ? 1 : 2;
+    ++step;
+    if (judgeWiner(x, y) == 1)
+        finish(player == 1 ? 1 : 2, player == 1 ? "黑棋获胜" : "白棋获胜");
+    else if (judgeWiner(x, y) == 2)
+        finish(3, "  平局  ");
+    if (step == 1)
+        startRecord("eve", {{step, x, y, win}});
+    else
+        appendRecord("eve", {step, x, y, win});
+    printBord();
+}
+
+// Refused while stones are on the board: a count started again under a half-played game would
+// begin a new record in mid-game.
+void start()
+{
+    if (stonesOnBoard() != 0)
+        return;
+    step = 0;
+    win = 0;
+    status("点此继续");
+    b = 1;
+    replaytext("开局后不能复盘");
+}
+
+}  // namespace
+
+void eve()
+{
+    x = y = b = 0;
+    openscreen("EVE", "机机对战", "该黑棋了", true);
+    while (is_run()) {
+        readmouse();
+        if (clicked(restartZone)) {
+            clearboard();
+        } else if (clicked(backZone)) {
+            clearboard();
+            return;
+        }
+        if (clicked(nextZone) && b == 1 && win == 0)
+            nextMove();
+        if (clicked(startZone) && win == 0)
+            start();
+        if (clicked(replayZone) && step == 0)
+            showReplay("eve", results);
+        delay_fps(20);
+    }
+}

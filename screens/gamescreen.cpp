@@ -1,0 +1,124 @@
+#include "screens/gamescreen.h"
+
+#include "core/records.h"
+#include "core/state.h"
+#include "screens/board.h"
+
+mouse_msg msg;
+
+void openscreen(const char* caption, const char* title, const char* firstStatus, bool withStart)
+{
+    initgraph(499, 499, INIT_DEFAULT);
+    setcaption(caption);
+    setfont(36, 0, "幼圆");
+    setcolor(WHITE);
+    setbkmode(1);
+    rectprintf(180, 10, 200, 100, "%s", title);
+    setfont(24, 0, "幼圆");
+    if (withStart)
+        rectprintf(450, 395, 200, 100, "开始");
+    rectprintf(450, 430, 200, 100, "重玩");
+    rectprintf(450, 465, 200, 100, "退出");
+    setfillcolor(BLUE);
+    bar(0, 250, 62, 450);
+    rectprintf(0, 265, 200, 100, "复盘");
+    setcolor(YELLOW);
+    rectprintf(0, 315, 200, 100, "棋局1");
+    rectprintf(0, 365, 200, 100, "棋局2");
+    rectprintf(0, 415, 200, 100, "棋局3");
+    fpmessage();
+    rectprintf(0, 455, 160, 100, "可以复盘.1上局;2上上局;3上上上局");
+    status(firstStatus);
+    loadPicture();
+    if (withStart)
+        printBord();
+}
+
+void readmouse()
+{
+    while (mousemsg())
+        msg = getmouse();
+}
+
+bool clicked(const zone& z)
+{
+    return msg.x >= z.left && msg.x <= z.right && msg.y >= z.top && msg.y <= z.bottom && msg.is_left() &&
+           msg.is_down();
+}
+
+bool boardCell(int& x, int& y)
+{
+    // Pixels 437 and 438 still lie in the board zone but map to a sixteenth column or row.
+    x = (msg.x - 62) / 25;
+    y = (msg.y - 62) / 25;
+    return x < 15 && y < 15;
+}
+
+void message()
+{
+    setfillcolor(WHITE);
+    bar(160, 437, 330, 500);
+    setfont(30, 0, "幼圆");
+    setcolor(BLACK);
+    setbkmode(1);
+}
+
+void fpmessage()
+{
+    setfillcolor(BLACK);
+    bar(0, 450, 160, 500);
+    setbkmode(1);
+    setcolor(WHITE);
+    setfont(20, 0, "宋体");
+}
+
+void status(const char* text)
+{
+    message();
+    rectprintf(185, 455, 150, 50, "%s", text);
+}
+
+void replaytext(const char* text)
+{
+    fpmessage();
+    rectprintf(0, 465, 200, 100, "%s", text);
+}
+
+void clearboard()
+{
+    clearstate();
+    printBord();
+    status("该黑棋了");
+    fpmessage();
+    rectprintf(0, 455, 160, 100, "可以复盘.1上局;2上上局;3上上上局");
+}
+
+void replay(FILE* fp)
+{
+    readRecord(fp);
+    printBord();
+    // Numbers run from move 1 up to the first move missing from the record.
+    for (int n = 1; n < 2047 && num[n].lon > 0; ++n) {
+        setfont(15, 0, "宋体");
+        setcolor(num[n].data % 2 != 0 ? WHITE : BLACK);
+        rectprintf(num[n].lon, num[n].lat, 45, 15, "%d", num[n].data);
+    }
+    clearnum();
+}
+
+void showReplay(const char* mode, const char* const results[2])
+{
+    clearboard();
+    win = -1;
+    status("复盘模式");
+    const int n = msg.y <= 358 ? 1 : msg.y <= 401 ? 2 : 3;
+    fpmessage();
+    rectprintf(0, 465, 200, 100, "复盘棋局%d", n);
+    FILE* fp = std::fopen(recordPath(mode, n).c_str(), "r");
+    replay(fp);
+    if (fp)
+        std::fclose(fp);
+    fpmessage();
+    const char* result = winner == 1 ? results[0] : winner == 2 ? results[1] : "平局";
+    rectprintf(0, 465, 200, 100, "复盘棋局%d,%s。", n, result);
+}

@@ -1,0 +1,47 @@
+// What the three game screens share: the layout, the message boxes, the mouse, the buttons and the
+// replay of a recorded game.
+#pragma once
+#include <cstdio>
+
+#include "platform/platform.h"
+
+// The last mouse message a game screen read. Never cleared: a held press keeps acting every frame,
+// and the last press of one screen carries over into the next.
+extern mouse_msg msg;
+
+// A button: pixels with both bounds included.
+struct zone {
+    int left, top, right, bottom;
+};
+inline constexpr zone restartZone{450, 431, 498, 459};
+inline constexpr zone backZone{450, 466, 498, 498};
+inline constexpr zone replayZone{1, 316, 61, 444};
+inline constexpr zone boardZone{61, 61, 438, 438};
+inline constexpr zone startZone{450, 396, 498, 424};
+inline constexpr zone nextZone{161, 438, 329, 499};
+
+// Opens a game screen: window, caption, title, labels, the two boxes and the board's tiles.
+// The machine-versus-machine screen adds its start button and draws the board at once.
+void openscreen(const char* caption, const char* title, const char* firstStatus, bool withStart);
+// Drains the mouse queue into msg.
+void readmouse();
+// msg is a left-button press inside z.
+bool clicked(const zone& z);
+// The cell under msg; false when the press lies on the strip just past the last row or column.
+bool boardCell(int& x, int& y);
+
+// Clear the status box or the replay box and set the font and colour for its text.
+void message();
+void fpmessage();
+// message() and the text in the status box; fpmessage() and the text in the replay box.
+void status(const char* text);
+void replaytext(const char* text);
+
+// A new game, and the screen to match.
+void clearboard();
+
+// Draws a record read onto the board with every stone numbered in the order of play.
+void replay(FILE* fp);
+// The replay button: shows the mode's record 1, 2 or 3 by the row pressed. results[0] is the text
+// for a black win, results[1] for a white win.
+void showReplay(const char* mode, const char* const results[2]);
