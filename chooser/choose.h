@@ -11,3 +11,7 @@ int choose(int c1, int c2);
 void pinSecond(std::optional<std::time_t> second);
 // A second whose draw is low (choose returns c1) or high (c2).
 std::time_t secondWithDraw(bool high);
+
+// The draw of a second, 0..32767: 0..16383 is low, 16384..32767 high. The same second gives the
+// same draw on every platform.
+int drawOf(std::time_t second);

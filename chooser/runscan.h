@@ -1,0 +1,17 @@
+// The run scan: the unbroken runs through one stone along the four lines, and the empty cells
+// just beyond their ends.
+#pragma once
+
+struct runs {
+    // Run lengths, the scanned stone included: lr (x fixed), ud (y fixed), ld, lu.
+    int lr = 1, ud = 1, ld = 1, lu = 1;
+    // End cells by walk, a cell code or -1 when the run is closed there by a stone or the edge:
+    // p[0], p[2], p[4], p[6] the first ends of lr, ud, ld, lu; p[1], p[3], p[5], p[7] the second.
+    int p[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+
+    // The run length of the line that end cell p[end] belongs to.
+    int run(int end) const;
+};
+
+// Scans the stone at (x, y): runs count only stones of its own code.
+runs runscan(int x, int y);

@@ -1,0 +1,16 @@
+// The scored stages: each fills the cleared candidate table and ends with the selection scan,
+// returning its cell code or -1 when it found no candidate. Then the last fallback.
+#pragma once
+
+// Stage 5: the open end of each closed three of op whose line has room, scored 1000.
+int closedThrees(int op);
+
+// Stage 6: the ends of playe's runs of one, two or three that have room, scored by the run's
+// shape plus the room on its line. A later write into a cell replaces an earlier one.
+int ownRuns(int playe);
+
+// Stage 7: each empty cell on five or more empty cells in a row, scored by those stretches.
+int openSpace();
+
+// An empty cell picked at random in scan order; 0 when no cell is empty.
+int lastFallback();
