@@ -24,6 +24,7 @@ inline void setBoard(std::string_view picture)
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // Runs a test in a fresh working directory, so record files never touch the repository's txt/.
 struct tempdir {
@@ -54,4 +55,13 @@ inline void writeFile(const std::string& path, const std::string& text)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }

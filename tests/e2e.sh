@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Plays the game as a person would: a real window under Xvfb with a window manager, real mouse
+# clicks at window pixels, screenshots and the record files.
+# Usage: e2e.sh path/to/gomoku [scale]   (scale 2: the window enlarged to twice its size)
+set -euo pipefail
+game=$(realpath "$1")
+scale=${2:-1}
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'kill $game_pid $wm_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+cp -r "$source_dir/image" "$work/"
+
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+read -r display <&3
+export DISPLAY=:$display
+xvfb_pid=$(pgrep -n Xvfb)
+openbox >/dev/null 2>&1 & wm_pid=$!
+sleep 0.5
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "-- $*"; }
+
+(cd "$work" && exec "$game") & game_pid=$!
+window=""
+for _ in $(seq 50); do
+  window=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break
+  sleep 0.1
+done
+[[ -n "$window" ]] || fail "no title window"
+
+# The window at the scale asked for; a screen switch brings back the drawing's own size.
+fit() {
+  local w=$1
+  if [[ $scale != 1 ]]; then
+    xdotool windowsize --sync "$window" $((w * scale)) $((w * scale)) 2>/dev/null || xdotool windowsize "$window" $((w * scale)) $((w * scale))
+  fi
+  sleep 0.3
+}
+click() {  # drawing pixel x y
+  xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2))
+  sleep 0.05
+  xdotool mousedown 1; sleep 0.08; xdotool mouseup 1
+  sleep 0.15
+}
+shot() { import -window "$window" "$work/shot.png"; }
+# Luminance 0..255 of a drawing pixel in the last shot.
+lum() {
+  convert "$work/shot.png" -format "%[fx:int(255*luminance.p{$(($1 * scale + scale / 2)),$(($2 * scale + scale / 2))})]" info:
+}
+caption() { xdotool getwindowname "$window"; }
+expect_caption() {
+  for _ in $(seq 30); do [[ $(caption) == "$1" ]] && return; sleep 0.1; done
+  fail "caption $(caption), expected $1"
+}
+cell() { echo $((62 + 25 * $1 + 12)) $((62 + 25 * $2 + 12)); }
+lines() { [[ -f "$1" ]] && wc -l < "$1" || echo 0; }
+
+step "title"
+fit 375
+shot
+[[ $(convert "$work/shot.png" -format '%w' info:) -eq $((375 * scale)) ]] || fail "title window width"
+title_ref=$(convert "$source_dir/image/3.jpg" -format "%[fx:int(255*luminance.p{187,40})]" info:)
+(( $(lum 187 40) - title_ref < 12 && title_ref - $(lum 187 40) < 12 )) || fail "title picture not shown"
+
+step "player versus player: black wins"
+click 60 220
+expect_caption PVP
+fit 499
+for c in "3 7" "3 8" "4 7" "4 8" "5 7" "5 8" "6 7" "6 8" "7 7"; do click $(cell $c); done
+sleep 0.3
+[[ $(lines "$work/txt/pvp/1.txt") -eq 9 ]] || fail "pvp record has $(lines "$work/txt/pvp/1.txt") lines"
+[[ $(tail -n 1 "$work/txt/pvp/1.txt") == "9 7 7 1" ]] || fail "pvp last line $(tail -n 1 "$work/txt/pvp/1.txt")"
+shot
+(( $(lum $(cell 3 7)) < 90 )) || fail "no black stone on (3, 7)"
+(( $(lum $(cell 3 8)) > 170 )) || fail "no white stone on (3, 8)"
+(( $(lum 170 445) > 200 )) || fail "status box not white"
+cp "$work/shot.png" "$work/played.png"
+
+step "replay with numbers"
+click 470 440
+click 30 330
+sleep 0.3
+shot
+(( $(lum $(cell 3 7)) < 90 )) || fail "replay shows no black stone on (3, 7)"
+# The move number 1 is written in white over the black stone at (3, 7).
+changed=$(compare -metric AE -extract $((25 * scale))x$((25 * scale))+$(((62 + 75) * scale))+$(((62 + 175) * scale)) \
+  "$work/played.png" "$work/shot.png" null: 2>&1 || true)
+(( ${changed%% *} > 5 )) || fail "no number drawn on the first stone ($changed pixels differ)"
+
+step "back, player versus machine"
+click 470 480
+expect_caption 五子棋
+fit 375
+click 60 275
+expect_caption PVE
+fit 499
+shot
+(( $(lum $(cell 7 7)) < 90 )) || fail "the machine did not open on the centre"
+click $(cell 3 3)
+sleep 0.3
+[[ $(lines "$work/txt/pve/1.txt") -eq 3 ]] || fail "pve record has $(lines "$work/txt/pve/1.txt") lines"
+head -n 2 "$work/txt/pve/1.txt" | tr '\n' ' ' | grep -qx '1 7 7 0 2 3 3 0 ' || fail "pve record starts $(head -n 2 "$work/txt/pve/1.txt")"
+read -r _ mx my _ < <(tail -n 1 "$work/txt/pve/1.txt")
+shot
+(( $(lum $(cell 3 3)) > 170 )) || fail "no white stone on (3, 3)"
+(( $(lum $(cell "$mx" "$my")) < 90 )) || fail "the machine's answer ($mx, $my) not shown"
+
+step "back, machine versus machine"
+click 470 480
+expect_caption 五子棋
+fit 375
+click 60 325
+expect_caption EVE
+fit 499
+click 470 410
+for _ in 1 2 3; do click 240 470; done
+sleep 0.3
+[[ $(lines "$work/txt/eve/1.txt") -eq 3 ]] || fail "eve record has $(lines "$work/txt/eve/1.txt") lines"
+[[ $(head -n 1 "$work/txt/eve/1.txt") == "1 7 7 0" ]] || fail "eve record starts $(head -n 1 "$work/txt/eve/1.txt")"
+[[ $(lines "$work/txt/pvp/1.txt") -eq 9 && $(lines "$work/txt/pve/1.txt") -eq 3 ]] || fail "other records changed"
+
+step "closing the window"
+wmctrl -ic "$window"
+status=0
+wait "$game_pid" || status=$?
+[[ $status -eq 0 ]] || fail "the game ended with status $status"
+echo "end-to-end at scale $scale: passed"
