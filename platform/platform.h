@@ -52,6 +52,13 @@ bool getimage(image* img, const char* path, int, int);
 void putimage(int x, int y, const image* img, unsigned rop);
 // Where drawing goes: an image, or the window when null.
 void settarget(image* img);
+int getwidth(const image* img);
+int getheight(const image* img);
+// One pixel of the target; getpixel reads img, or the target when null. Outside: nothing, or 0.
+void putpixel(int x, int y, color_t c);
+color_t getpixel(int x, int y, const image* img = nullptr);
+// Writes a PNG when the path ends in ".png", otherwise a JPEG; false on failure.
+bool saveimage(const image* img, const char* path);
 
 void setfont(int height, int width, const char* face);
 void setcolor(color_t c);      // text and lines

@@ -7,8 +7,8 @@
 
 #include "platform/platform.h"
 
-// Called at the end of every delay_fps with the number of frames since it was set; while a hook
-// is set, delay_fps does not wait. An empty function removes it.
+// Called at the end of every delay_fps with the number of frames since it was set (0 at the
+// first); while a hook is set, delay_fps does not wait. An empty function removes it.
 void probeFrames(std::function<void(int frame)> hook);
 // Queues a message as if it came from the mouse.
 void probePush(const mouse_msg& m);
@@ -23,6 +23,13 @@ struct drawntext {
     int height;
     std::string face;  // UTF-8
     std::string text;  // UTF-8, after formatting
+    std::string family;              // the font that drew it; empty when none was found
+    std::vector<std::string> lines;  // the text as wrapped to the rectangle's width
 };
-// Every rectprintf since the list was last cleared; tests may clear it.
+// Every rectprintf since the list was last cleared (the latest 3072 at least); tests may clear it.
 std::vector<drawntext>& probeTexts();
+
+// Every caption set since the list was last cleared (as above), UTF-8; tests may clear it.
+std::vector<std::string>& probeCaptions();
+// How many times the window has shown its drawing since the program started.
+int probePresents();

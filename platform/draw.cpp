@@ -1,0 +1,138 @@
+// Images and pixels: the window's drawing and the tiles and pictures copied onto it.
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "platform/layer.h"
+#include "platform/probe.h"
+
+image layer::screen{nullptr};
+image* layer::target = &layer::screen;
+bool layer::changed = false;
+
+namespace {
+color_t fillcolor = WHITE;
+
+constexpr uint32_t opaque(color_t c) { return 0xFF000000u | (c & 0xFFFFFFu); }
+
+uint32_t* pixel(SDL_Surface* s, int x, int y)
+{
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch) + x;
+}
+
+bool inside(const SDL_Surface* s, int x, int y) { return s && x >= 0 && y >= 0 && x < s->w && y < s->h; }
+}  // namespace
+
+SDL_Surface* layer::blank(int w, int h)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        std::fprintf(stderr, "gomoku: no memory for a %d x %d image: %s\n", w, h, SDL_GetError());
+        std::exit(1);
+    }
+    SDL_FillRect(s, nullptr, opaque(BLACK));
+    return s;
+}
+
+image* newimage(int w, int h) { return new image{layer::blank(w > 0 ? w : 1, h > 0 ? h : 1)}; }
+
+void delimage(image* img)
+{
+    if (!img || img == &layer::screen)
+        return;
+    if (layer::target == img)
+        layer::target = &layer::screen;
+    SDL_FreeSurface(img->s);
+    delete img;
+}
+
+bool getimage(image* img, const char* path, int, int)
+{
+    SDL_Surface* loaded = IMG_Load(path);
+    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        // The pictures are read at every screen switch: one line per file is enough.
+        static std::set<std::string> told;
+        if (told.insert(path).second)
+            std::fprintf(stderr, "gomoku: cannot read %s: %s\n", path, IMG_GetError());
+        return false;
+    }
+    SDL_FreeSurface(img->s);
+    img->s = s;
+    layer::touch(img);
+    return true;
+}
+
+// The player screens copy all 225 tiles every frame; writing only rows that differ keeps an idle
+// board from counting as a change, so the window is not shown again for nothing.
+void putimage(int x, int y, const image* img, unsigned)
+{
+    SDL_Surface* dst = layer::target->s;
+    if (!img || !dst)
+        return;
+    SDL_Surface* src = img->s;
+    SDL_Rect area{0, 0, dst->w, dst->h}, placed{x, y, src->w, src->h}, clip;
+    if (!SDL_IntersectRect(&area, &placed, &clip))
+        return;
+    size_t bytes = size_t(clip.w) * 4;
+    for (int row = clip.y; row < clip.y + clip.h; ++row) {
+        const uint32_t* from = pixel(src, clip.x - x, row - y);
+        uint32_t* to = pixel(dst, clip.x, row);
+        if (std::memcmp(from, to, bytes) != 0) {
+            std::memmove(to, from, bytes);
+            layer::touch(layer::target);
+        }
+    }
+}
+
+void settarget(image* img) { layer::target = img ? img : &layer::screen; }
+int getwidth(const image* img) { return img && img->s ? img->s->w : 0; }
+int getheight(const image* img) { return img && img->s ? img->s->h : 0; }
+
+void putpixel(int x, int y, color_t c)
+{
+    SDL_Surface* s = layer::target->s;
+    if (!inside(s, x, y) || *pixel(s, x, y) == opaque(c))
+        return;
+    *pixel(s, x, y) = opaque(c);
+    layer::touch(layer::target);
+}
+
+color_t getpixel(int x, int y, const image* img)
+{
+    SDL_Surface* s = (img ? img : layer::target)->s;
+    return inside(s, x, y) ? *pixel(s, x, y) & 0xFFFFFF : 0;
+}
+
+bool saveimage(const image* img, const char* path)
+{
+    size_t n = std::strlen(path);
+    bool png = n >= 4 && SDL_strcasecmp(path + n - 4, ".png") == 0;
+    return (png ? IMG_SavePNG(img->s, path) : IMG_SaveJPG(img->s, path, 95)) == 0;
+}
+
+void setfillcolor(color_t c) { fillcolor = c; }
+
+void bar(int left, int top, int right, int bottom)
+{
+    SDL_Surface* s = layer::target->s;
+    if (!s)
+        return;
+    SDL_Rect area{0, 0, s->w, s->h}, wanted{left, top, right - left, bottom - top}, clip;
+    if (!SDL_IntersectRect(&area, &wanted, &clip))
+        return;
+    uint32_t c = opaque(fillcolor);
+    for (int y = clip.y; y < clip.y + clip.h; ++y)
+        for (uint32_t *p = pixel(s, clip.x, y), *end = p + clip.w; p != end; ++p)
+            if (*p != c) {
+                *p = c;
+                layer::touch(layer::target);
+            }
+}
+
+color_t probePixel(int x, int y) { return getpixel(x, y, &layer::screen); }

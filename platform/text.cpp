@@ -1,0 +1,333 @@
+// Text: GBK strings turned to UTF-8, Chinese faces found through fontconfig, and rectprintf's
+// wrapping and clipping.
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <iconv.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "platform/layer.h"
+#include "platform/probe.h"
+
+namespace {
+color_t textcolor = WHITE;
+int bkmode = 0;
+int fontheight = 16;
+std::string fontface = "宋体";
+std::vector<drawntext> texts;
+
+struct facefile {
+    std::string family, file;
+    int index;
+};
+
+// fontconfig knows no Chinese face names: each face the screens ask for stands for a list of
+// families that look alike, the Windows original first.
+const std::map<std::string, std::vector<const char*>> likeness = {
+    {"宋体", {"SimSun", "Noto Serif CJK SC", "AR PL UMing CN", "serif"}},
+    {"幼圆", {"YouYuan", "Noto Sans CJK SC", "WenQuanYi Zen Hei", "sans-serif"}},
+};
+
+bool hasHan(FcPattern* font)
+{
+    FcCharSet* chars;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch)
+        return false;
+    for (FcChar32 c : {0x4E94u, 0x5B50u, 0x68CBu})  // 五子棋
+        if (!FcCharSetHasChar(chars, c))
+            return false;
+    return true;
+}
+
+facefile findface(const std::string& face)
+{
+    FcPattern* want = FcPatternCreate();
+    auto known = likeness.find(face);
+    std::vector<const char*> families = known != likeness.end() ? known->second : std::vector{face.c_str(), "sans-serif"};
+    for (const char* family : families)
+        FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddString(want, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcPatternAddBool(want, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result;
+    FcFontSet* sorted = FcFontSort(nullptr, want, FcFalse, nullptr, &result);
+    facefile found{};
+    for (int i = 0; sorted && i < sorted->nfont; ++i) {
+        FcPattern* font = sorted->fonts[i];
+        FcChar8 *file, *family;
+        if (!hasHan(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        found.file = reinterpret_cast<char*>(file);
+        if (FcPatternGetInteger(font, FC_INDEX, 0, &found.index) != FcResultMatch)
+            found.index = 0;
+        if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch)
+            found.family = reinterpret_cast<char*>(family);
+        break;
+    }
+    if (sorted)
+        FcFontSetDestroy(sorted);
+    FcPatternDestroy(want);
+    if (found.file.empty())
+        std::fprintf(stderr, "gomoku: no font with Chinese characters for %s\n", face.c_str());
+    return found;
+}
+
+struct font {
+    TTF_Font* ttf;
+    std::string family;
+};
+
+// The screens switch between four fonts all the time: open each face and size once.
+const font& openfont(const std::string& face, int height)
+{
+    static std::map<std::string, facefile> faces;
+    static std::map<std::pair<std::string, int>, font> fonts;
+    auto known = fonts.find({face, height});
+    if (known != fonts.end())
+        return known->second;
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        std::fprintf(stderr, "gomoku: cannot draw text: %s\n", TTF_GetError());
+    auto where = faces.find(face);
+    if (where == faces.end())
+        where = faces.emplace(face, findface(face)).first;
+    font f{nullptr, where->second.family};
+    if (!where->second.file.empty() && TTF_WasInit()) {
+        // At 72 dpi a size of n points is an em of n pixels, the cell height the screens ask for.
+        f.ttf = TTF_OpenFontIndex(where->second.file.c_str(), height, where->second.index);
+        if (f.ttf)
+            TTF_SetFontHinting(f.ttf, TTF_HINTING_LIGHT);
+        else
+            std::fprintf(stderr, "gomoku: cannot open %s: %s\n", where->second.file.c_str(), TTF_GetError());
+    }
+    return fonts.emplace(std::pair{face, height}, f).first->second;
+}
+
+// One UTF-8 character from s[i]; i moves past it.
+char32_t next(const std::string& s, size_t& i)
+{
+    unsigned char c = s[i++];
+    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    char32_t code = more ? c & (0x3F >> more) : c;
+    for (; more && i < s.size(); --more)
+        code = code << 6 | (s[i++] & 0x3F);
+    return code;
+}
+
+bool wide(char32_t c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || c >= 0x20000;
+}
+
+bool blank(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+// Marks that never begin a line: they stay with what comes before them.
+bool closing(char32_t c)
+{
+    static const std::u32string marks = U".,;:!?)]}%。，、；：？！）」』】》〉…";
+    return marks.find(c) != std::u32string::npos;
+}
+
+int width(TTF_Font* f, const std::string& s)
+{
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    return w;
+}
+
+// The pieces a line may break between: a word, a run of spaces, or one Chinese character, each
+// with the closing marks that follow it.
+std::vector<std::string> pieces(const std::string& text)
+{
+    std::vector<std::string> out;
+    enum { none, word, space, han } last = none;
+    for (size_t i = 0; i < text.size();) {
+        size_t start = i;
+        char32_t c = next(text, i);
+        bool glue;
+        if (blank(c)) {
+            glue = last == space;
+            last = space;
+        } else if (closing(c)) {
+            glue = last == word || last == han;
+            last = glue ? last : word;
+        } else if (wide(c)) {
+            glue = false;
+            last = han;
+        } else {
+            glue = last == word;
+            last = word;
+        }
+        if (glue)
+            out.back().append(text, start, i - start);
+        else
+            out.emplace_back(text, start, i - start);
+    }
+    return out;
+}
+
+void trimright(std::string& s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.pop_back();
+}
+
+// Splits a piece wider than a whole line by characters, at least one a line.
+void splitlong(TTF_Font* f, const std::string& piece, int w, std::vector<std::string>& lines, std::string& line)
+{
+    for (size_t i = 0; i < piece.size();) {
+        size_t start = i;
+        next(piece, i);
+        std::string more = line + piece.substr(start, i - start);
+        if (!line.empty() && width(f, more) > w) {
+            lines.push_back(line);
+            line = piece.substr(start, i - start);
+        } else {
+            line = more;
+        }
+    }
+}
+
+std::vector<std::string> wrap(TTF_Font* f, const std::string& text, int w)
+{
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line;
+        for (const std::string& piece : pieces(text.substr(from, end - from))) {
+            bool spaces = blank(piece[0]);
+            if (line.empty() && spaces && !lines.empty())
+                continue;  // a wrapped line does not start with the spaces it broke at
+            if (width(f, line + piece) <= w) {
+                line += piece;
+                continue;
+            }
+            if (!line.empty()) {
+                trimright(line);
+                lines.push_back(line);
+                line.clear();
+                if (spaces)
+                    continue;
+            }
+            if (width(f, piece) <= w)
+                line = piece;
+            else
+                splitlong(f, piece, w, lines, line);
+        }
+        lines.push_back(line);
+        from = end + 1;
+    }
+    return lines;
+}
+
+// A copy of the pixels of a rectangle of the screen, to tell whether drawing text changed them.
+std::vector<uint32_t> snapshot(const SDL_Rect& r)
+{
+    std::vector<uint32_t> px;
+    SDL_Surface* s = layer::screen.s;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch) + r.x;
+        px.insert(px.end(), row, row + r.w);
+    }
+    return px;
+}
+
+void drawlines(const font& f, const std::vector<std::string>& lines, int x, int y, const SDL_Rect& clip)
+{
+    SDL_Surface* dst = layer::target->s;
+    SDL_SetClipRect(dst, &clip);
+    SDL_Color ink{Uint8(textcolor >> 16), Uint8(textcolor >> 8), Uint8(textcolor), 255};
+    // A Chinese glyph fills its em square, whose bottom lies 0.12 em below the baseline: with an
+    // em of one line height that puts the baseline 0.88 of a line below the line's top.
+    int baseline = int(std::lround(0.88 * fontheight));
+    for (size_t i = 0; i < lines.size() && y + int(i) * fontheight < clip.y + clip.h; ++i) {
+        int top = y + int(i) * fontheight;
+        if (bkmode != 1) {
+            SDL_Rect back{x, top, width(f.ttf, lines[i]), fontheight};
+            SDL_FillRect(dst, &back, 0xFF000000);
+        }
+        if (lines[i].empty())
+            continue;
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended(f.ttf, lines[i].c_str(), ink);
+        if (!drawn)
+            continue;
+        SDL_Rect at{x, top + baseline - TTF_FontAscent(f.ttf), 0, 0};
+        SDL_BlitSurface(drawn, nullptr, dst, &at);
+        SDL_FreeSurface(drawn);
+    }
+    SDL_SetClipRect(dst, nullptr);
+}
+}  // namespace
+
+std::string layer::utf8(const char* gbk)
+{
+    // The screens' strings are compiled as GB18030, which agrees with GBK on every GBK character.
+    static iconv_t convert = iconv_open("UTF-8", "GB18030");
+    std::string out;
+    size_t left = std::strlen(gbk);
+    char* in = const_cast<char*>(gbk);
+    char buffer[256];
+    while (left > 0) {
+        char* to = buffer;
+        size_t room = sizeof buffer;
+        size_t done = convert == iconv_t(-1) ? size_t(-1) : iconv(convert, &in, &left, &to, &room);
+        out.append(buffer, to - buffer);
+        if (done == size_t(-1) && errno != E2BIG) {
+            out += '?';  // a byte that is no GB18030: show it as unknown and go on
+            ++in;
+            --left;
+        }
+    }
+    return out;
+}
+
+void setfont(int height, int, const char* face)
+{
+    fontheight = height > 0 ? height : 16;
+    fontface = layer::utf8(face);
+}
+
+void setcolor(color_t c) { textcolor = c; }
+void setbkmode(int mode) { bkmode = mode; }
+
+void rectprintf(int x, int y, int w, int h, const char* format, ...)
+{
+    va_list args, again;
+    va_start(args, format);
+    va_copy(again, args);
+    int n = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string gbk(n > 0 ? n : 0, '\0');
+    std::vsnprintf(gbk.data(), gbk.size() + 1, format, again);
+    va_end(again);
+
+    const font& f = openfont(fontface, fontheight);
+    drawntext said{x, y, w, h, textcolor, fontheight, fontface, layer::utf8(gbk.c_str()), f.family, {}};
+    SDL_Surface* dst = layer::target->s;
+    SDL_Rect area{0, 0, dst ? dst->w : 0, dst ? dst->h : 0}, wanted{x, y, w, h}, clip;
+    if (f.ttf && SDL_IntersectRect(&area, &wanted, &clip)) {
+        said.lines = wrap(f.ttf, said.text, w);
+        if (layer::target == &layer::screen && !layer::changed) {
+            std::vector<uint32_t> before = snapshot(clip);
+            drawlines(f, said.lines, x, y, clip);
+            layer::changed = snapshot(clip) != before;
+        } else {
+            drawlines(f, said.lines, x, y, clip);
+            layer::touch(layer::target);
+        }
+    }
+    layer::record(texts, std::move(said));
+}
+
+std::vector<drawntext>& probeTexts() { return texts; }

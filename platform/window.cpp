@@ -1,0 +1,228 @@
+// The window: opening and re-sizing it, showing the drawing, frame pacing, the mouse queue and
+// the window's close button.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+#include <langinfo.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <thread>
+
+#include "platform/layer.h"
+#include "platform/probe.h"
+
+namespace {
+SDL_Window* window;
+SDL_Renderer* renderer;
+SDL_Texture* texture;
+int initmode;
+bool running;
+bool exposed;  // the window lost its contents and must be shown again though nothing changed
+int presents;
+std::deque<mouse_msg> queue;
+mouse_msg pointer{};  // where the mouse was last seen, for the wheel
+std::chrono::steady_clock::time_point deadline;
+std::function<void(int)> hook;
+int hookframes;
+std::vector<std::string> captions;
+
+bool given(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "gomoku: %s: %s\n", what, SDL_GetError());
+    std::exit(1);
+}
+
+void openwindow(int w, int h)
+{
+    // With no display SDL may fall back to a driver nobody can see: better to say so and stop.
+    if (!given("SDL_VIDEODRIVER") && !given("DISPLAY") && !given("WAYLAND_DISPLAY")) {
+        std::fputs("gomoku: no display\n", stderr);
+        std::exit(1);
+    }
+    // X keeps the caption in the locale's encoding as well as in UTF-8, and window managers and
+    // tools may read either: the locale must be able to hold Chinese.
+    if (!std::setlocale(LC_CTYPE, "") || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that raises the window counts
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        fail("cannot start the video");
+    std::atexit(SDL_Quit);
+    window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+    if (!window)
+        fail("cannot open the window");
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer)
+        fail("cannot draw in the window");
+}
+
+// SDL writes the X caption in the locale's encoding, which tools running in another locale (or in
+// none) cannot read back; compound text, X's own encoding for mixed scripts, they all can.
+void xcaption(const std::string& text)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    char* list[] = {const_cast<char*>(text.c_str())};
+    XTextProperty name;
+    if (Xutf8TextListToTextProperty(info.info.x11.display, list, 1, XCompoundTextStyle, &name) == Success) {
+        XSetWMName(info.info.x11.display, info.info.x11.window, &name);
+        XFree(name.value);
+    }
+}
+
+void present()
+{
+    SDL_UpdateTexture(texture, nullptr, layer::screen.s->pixels, layer::screen.s->pitch);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    layer::changed = exposed = false;
+    ++presents;
+}
+
+void closed()
+{
+    if (!(initmode & INIT_NOFORCEEXIT))
+        std::exit(0);
+    running = false;
+}
+
+int buttonflag(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return mouse_flag_left;
+    case SDL_BUTTON_RIGHT: return mouse_flag_right;
+    case SDL_BUTTON_MIDDLE: return mouse_flag_mid;
+    default: return 0;
+    }
+}
+
+int heldflags(Uint32 state)
+{
+    return (state & SDL_BUTTON_LMASK ? mouse_flag_left : 0) | (state & SDL_BUTTON_RMASK ? mouse_flag_right : 0) |
+           (state & SDL_BUTTON_MMASK ? mouse_flag_mid : 0);
+}
+
+// The renderer has already mapped the position to drawing pixels (its logical size); a position
+// in the bars around an enlarged drawing is no pixel of it.
+void post(int x, int y, int msg, int flags, int wheel = 0)
+{
+    const SDL_Surface* s = layer::screen.s;
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h)
+        return;
+    SDL_Keymod mods = SDL_GetModState();
+    flags |= (mods & KMOD_SHIFT ? mouse_flag_shift : 0) | (mods & KMOD_CTRL ? mouse_flag_ctrl : 0);
+    queue.push_back(mouse_msg{x, y, msg, flags, wheel});
+}
+
+void handle(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT: closed(); break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            exposed = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        pointer.x = e.button.x;
+        pointer.y = e.button.y;
+        if (int flag = buttonflag(e.button.button))
+            post(e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN ? mouse_msg_down : mouse_msg_up, flag);
+        break;
+    case SDL_MOUSEMOTION:
+        pointer.x = e.motion.x;
+        pointer.y = e.motion.y;
+        post(e.motion.x, e.motion.y, mouse_msg_move, heldflags(e.motion.state));
+        break;
+    case SDL_MOUSEWHEEL: {
+        int turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        post(pointer.x, pointer.y, mouse_msg_wheel, heldflags(SDL_GetMouseState(nullptr, nullptr)), turn * 120);
+        break;
+    }
+    }
+}
+}  // namespace
+
+void initgraph(int w, int h, int mode)
+{
+    initmode = mode;
+    if (!window)
+        openwindow(w, h);
+    else
+        SDL_SetWindowSize(window, w, h);  // keeps the window's place
+    SDL_FreeSurface(layer::screen.s);
+    layer::screen.s = layer::blank(w, h);
+    layer::target = &layer::screen;
+    SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture)
+        fail("cannot make the window's picture");
+    SDL_RenderSetLogicalSize(renderer, w, h);
+    layer::changed = true;
+    running = true;
+}
+
+void setcaption(const char* text)
+{
+    layer::record(captions, layer::utf8(text));
+    if (window) {
+        SDL_SetWindowTitle(window, captions.back().c_str());
+        xcaption(captions.back());
+    }
+}
+
+bool is_run() { return running; }
+bool mousemsg() { return !queue.empty(); }
+
+mouse_msg getmouse()
+{
+    mouse_msg m = queue.empty() ? mouse_msg{} : queue.front();
+    if (!queue.empty())
+        queue.pop_front();
+    return m;
+}
+
+void delay_fps(int n)
+{
+    if (renderer && layer::screen.s && (layer::changed || exposed))
+        present();
+    using clock = std::chrono::steady_clock;
+    auto period = std::chrono::nanoseconds(1'000'000'000 / (n > 0 ? n : 1));
+    auto now = clock::now();
+    deadline += period;
+    if (hook || deadline + period < now)
+        deadline = now;  // more than a frame late (or a test driving the frames): start afresh
+    else
+        std::this_thread::sleep_until(deadline);
+    SDL_Event e;
+    while (window && SDL_PollEvent(&e))
+        handle(e);
+    if (hook) {
+        auto call = hook;  // the hook may replace itself
+        call(hookframes++);
+    }
+}
+
+void probeFrames(std::function<void(int frame)> f)
+{
+    hook = std::move(f);
+    hookframes = 0;
+}
+
+void probePush(const mouse_msg& m) { queue.push_back(m); }
+void probeClose() { running = false; }
+std::vector<std::string>& probeCaptions() { return captions; }
+int probePresents() { return presents; }
