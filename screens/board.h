@@ -7,3 +7,5 @@ extern image* picture[3];  // index = stone code: empty cell, white stone, black
 // Loads the tiles from "image/%d.jpg"; a tile that cannot be read is drawn instead.
 int loadPicture();
 int printBord();
+// Draws the tile of a stone code over the whole image, at any size; image/ holds these at 25 x 25.
+void drawTile(image* img, int code);
