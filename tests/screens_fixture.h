@@ -46,14 +46,18 @@ protected:
         probeFrames({});
     }
 
-    // Clicks at the listed pixels, one press per frame pair (press, then release), then runs
-    // `after` more frames.
-    void clicks(void (*screen)(), std::vector<std::pair<int, int>> at, int after = 2)
+    // Clicks at the listed pixels, a press in one frame and its release in the next, then runs
+    // `after` more frames. `pressed(i)` looks at the state once press i has been acted on.
+    void clicks(void (*screen)(), std::vector<std::pair<int, int>> at, int after = 2,
+                std::function<void(int i)> pressed = {})
     {
         const int frames = int(at.size()) * 2 + after;
         run(screen, [&](int f) {
-            if (f / 2 < int(at.size())) {
-                auto [x, y] = at[f / 2];
+            const int i = f / 2;
+            if (f % 2 == 1 && i < int(at.size()) && pressed)
+                pressed(i);
+            if (i < int(at.size())) {
+                auto [x, y] = at[i];
                 probePush(f % 2 == 0 ? press(x, y) : release(x, y));
             }
             return f < frames;

@@ -75,6 +75,7 @@ TEST_F(Pve, AFiveByTheMachineIsItsWin)
 
 TEST_F(Pve, AFiveByThePersonIsTheirWin)
 {
+    // The machine can block one end of the open four only.
     setBoard(R"(
         ...............
         ...............
@@ -92,13 +93,13 @@ TEST_F(Pve, AFiveByThePersonIsTheirWin)
         ...............
         ...............)");
     step = 8;
-    player = 1;
     writeFile("txt/pve/1.txt", "earlier moves\n");
     clicks(pve, {{px(7), px(5)}});
+    EXPECT_EQ(chessBord[2][5], 2);
     EXPECT_EQ(win, 2);
     EXPECT_EQ(statusText(), "人类获胜");
-    EXPECT_EQ(readFile("txt/pve/1.txt"), "earlier moves\n9 7 5 2\n");
-    EXPECT_EQ(stonesOnBoard(), 9);  // the machine makes no move after the end
+    EXPECT_EQ(readFile("txt/pve/1.txt"), "earlier moves\n9 2 5 0\n10 7 5 2\n");
+    EXPECT_EQ(stonesOnBoard(), 10);  // the machine makes no move after the end
 }
 
 TEST_F(Pve, The224thStoneDraws)

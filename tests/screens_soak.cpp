@@ -48,6 +48,7 @@ TEST_F(Soak, MachineGamesEndAndReplayToTheirFinalBoard)
         ASSERT_TRUE(std::equal(&chessBord[0][0], &chessBord[0][0] + 225, &final[0][0])) << "game " << game;
         ++finished[winner];
         clearstate();
+        msg = {};  // the replay press would otherwise act again in the next game
     }
     pinSecond(std::nullopt);
     std::printf("games won by black %d, by white %d, drawn %d\n", finished[1], finished[2], finished[3]);
