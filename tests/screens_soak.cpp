@@ -21,10 +21,11 @@ TEST_F(Soak, MachineGamesEndAndReplayToTheirFinalBoard)
     const std::time_t base = 1'700'000'000;
     int finished[4] = {};
     for (int game = 0; game < soakGames(); ++game) {
-        pinSecond(base + game * 7919);
         int final[15][15] = {};
         int phase = 0;
         run(eve, [&](int f) {
+            // A new second for every move, as when a person clicks on: the draws vary within a game.
+            pinSecond(base + game * 1000 + f * 3);
             if (f == 0) {
                 probePush(press(470, 410));  // start
             } else if (f == 1) {
