@@ -26,16 +26,17 @@ int eplay(int playe)
     if (step == 0 && playe == 2)
         return 112;
     const int op = playe == 1 ? 2 : 1;
+    const grid g;
     // Win first, then block a five, then threes; then the scored stages, each tried only when
     // the one before found no candidate. Every stage starts from an empty candidate table.
     int cell = -1;
-    const auto found = [&cell](auto stage, auto... colour) {
+    const auto found = [&cell, &g](auto stage, auto... colour) {
         clearai();
-        cell = stage(colour...);
+        cell = stage(g, colour...);
         return cell >= 0;
     };
     if (found(fiveMove, playe) || found(fiveMove, op) || found(threeMove, playe) ||
         found(threeMove, op) || found(closedThrees, op) || found(ownRuns, playe) || found(openSpace))
         return cell;
-    return lastFallback();
+    return lastFallback(g);
 }

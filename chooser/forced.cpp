@@ -1,8 +1,12 @@
 #include "chooser/forced.h"
 
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <iterator>
+
 #include "chooser/choose.h"
 #include "chooser/runscan.h"
-#include "core/state.h"
 
 namespace {
 
@@ -108,52 +112,98 @@ constexpr bool rangesFitTheBoard(const auto& rows)
 }
 static_assert(rangesFitTheBoard(fiveRows) && rangesFitTheBoard(splitRows));
 
-bool holds(const row& r, const runs& s, int c)
+// The rows come in blocks of eight, one run length and one picture for the eight end cells
+// p[0] to p[7] in order, which lets a stone pass over a whole block at once.
+constexpr bool inBlocks(const auto& rows)
 {
-    const int e = s.p[r.end];
-    if (e < 0 || s.run(r.end) != r.run || !inRange(r, e))
-        return false;
-    const walkstep d = walks[r.end];
-    for (int j = -3; j <= 3; ++j) {
-        const char want = r.cells[j + 3];
-        if (want != 'X' && want != '.')
-            continue;
-        if (chessBord[e % 15 + j * d.dx][e / 15 + j * d.dy] != (want == 'X' ? c : 0))
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        if (rows[i].end != static_cast<int>(i % 8) || rows[i].run != rows[i - i % 8].run)
             return false;
-    }
-    return true;
+    return std::size(rows) % 8 == 0;
 }
+static_assert(inBlocks(fiveRows) && inBlocks(splitRows));
 
-}  // namespace
+// A row's cell tests, worked out from its picture at compile time: the cell `offset` away from
+// E in the grid must hold a stone of c, or be empty.
+struct celltest {
+    int offset;
+    bool stone;
+};
+struct tests {
+    int count = 0;
+    celltest cell[5] = {};
+};
 
-int fiveMove(int c)
+template <std::size_t n>
+constexpr std::array<tests, n> testsOf(const row (&rows)[n])
 {
-    for (int x = 0; x < 15; ++x)
-        for (int y = 0; y < 15; ++y) {
-            if (chessBord[x][y] != c)
+    std::array<tests, n> all;
+    for (std::size_t i = 0; i < n; ++i)
+        for (int j = -3; j <= 3; ++j) {
+            const char want = rows[i].cells[j + 3];
+            if (want == 'X' || want == '.')
+                all[i].cell[all[i].count++] = {j * grid::stride(walks[rows[i].end]), want == 'X'};
+        }
+    return all;
+}
+constexpr auto fiveTests = testsOf(fiveRows);
+constexpr auto splitTests = testsOf(splitRows);
+
+// The end cell of the first row, in order, that holds around a stone of c with run scan s; -1
+// when none does. With bothEnds a row also needs the other end of its run to be empty.
+template <std::size_t n>
+int firstMatch(const grid& g, const row (&rows)[n], const std::array<tests, n>& t, const runs& s,
+               int c, bool bothEnds)
+{
+    // For each run length, the end cells that exist on a line of that length.
+    unsigned endsOn[16] = {};
+    for (int end = 0; end < 8; ++end)
+        if (s.p[end] >= 0)
+            endsOn[s.run(end)] |= 1u << end;
+    for (std::size_t block = 0; block < n; block += 8)
+        for (unsigned ends = endsOn[rows[block].run]; ends != 0; ends &= ends - 1) {
+            const std::size_t i = block + std::countr_zero(ends);
+            const row& r = rows[i];
+            const int e = s.p[r.end];
+            if ((bothEnds && s.p[r.end ^ 1] < 0) || !inRange(r, e))
                 continue;
-            const runs s = runscan(x, y);
-            for (const row& r : fiveRows)
-                if (holds(r, s, c))
-                    return s.p[r.end];
+            const int at = grid::at(e % 15, e / 15);
+            bool hold = true;
+            for (int k = 0; k < t[i].count && hold; ++k)
+                hold = g.cell[at + t[i].cell[k].offset] == (t[i].cell[k].stone ? c : 0);
+            if (hold)
+                return e;
         }
     return -1;
 }
 
-int threeMove(int c)
+}  // namespace
+
+int fiveMove(const grid& g, int c)
 {
     for (int x = 0; x < 15; ++x)
         for (int y = 0; y < 15; ++y) {
-            if (chessBord[x][y] != c)
+            if (g(x, y) != c)
                 continue;
-            const runs s = runscan(x, y);
+            if (const int e = firstMatch(g, fiveRows, fiveTests, runscan(g, x, y), c, false); e >= 0)
+                return e;
+        }
+    return -1;
+}
+
+int threeMove(const grid& g, int c)
+{
+    for (int x = 0; x < 15; ++x)
+        for (int y = 0; y < 15; ++y) {
+            if (g(x, y) != c)
+                continue;
+            const runs s = runscan(g, x, y);
             // [E1] X X X [E2]: an open three, whatever lies one cell further out.
             for (int first = 0; first < 8; first += 2)
                 if (s.run(first) == 3 && s.p[first] >= 0 && s.p[first + 1] >= 0)
                     return choose(s.p[first], s.p[first + 1]);
-            for (const row& r : splitRows)
-                if (s.p[r.end ^ 1] >= 0 && holds(r, s, c))
-                    return s.p[r.end];
+            if (const int e = firstMatch(g, splitRows, splitTests, s, c, true); e >= 0)
+                return e;
         }
     return -1;
 }

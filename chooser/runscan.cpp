@@ -1,27 +1,27 @@
 #include "chooser/runscan.h"
 
-#include "core/state.h"
-
-int runs::run(int end) const
+runs runscan(const grid& g, int x, int y)
 {
-    const int lengths[4] = {lr, ud, ld, lu};
-    return lengths[end / 2];
-}
-
-runs runscan(int x, int y)
-{
-    const int c = chessBord[x][y];
+    const int start = grid::at(x, y);
+    const int c = g.cell[start];
+    int passed[4] = {0, 0, 0, 0};  // stones passed along lr, ud, ld, lu
     runs r;
-    int* lengths[4] = {&r.lr, &r.ud, &r.ld, &r.lu};
+    // Unrolled, so that each walk's step is a constant.
+#pragma GCC unroll 8
     for (int w = 0; w < 8; ++w) {
-        int nx = x + walks[w].dx, ny = y + walks[w].dy;
-        while (onBoard(nx, ny) && chessBord[nx][ny] == c) {
-            ++*lengths[w / 2];
-            nx += walks[w].dx;
-            ny += walks[w].dy;
+        const int stride = grid::stride(walks[w]);
+        int n = start + stride;  // the walk's current cell (nx, ny)
+        while (g.cell[n] == c) {
+            ++passed[w / 2];
+            n += stride;
         }
-        if (onBoard(nx, ny) && chessBord[nx][ny] == 0)
-            r.p[w] = nx + 15 * ny;
+        // The border is not empty: no end cell past the edge.
+        if (g.cell[n] == 0)
+            r.p[w] = grid::code(n);
     }
+    r.lr += passed[0];
+    r.ud += passed[1];
+    r.ld += passed[2];
+    r.lu += passed[3];
     return r;
 }

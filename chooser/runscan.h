@@ -1,6 +1,7 @@
 // The run scan: the unbroken runs through one stone along the four lines, and the empty cells
 // just beyond their ends.
 #pragma once
+#include "chooser/grid.h"
 
 struct runs {
     // Run lengths, the scanned stone included: lr (x fixed), ud (y fixed), ld, lu.
@@ -9,9 +10,22 @@ struct runs {
     // p[0], p[2], p[4], p[6] the first ends of lr, ud, ld, lu; p[1], p[3], p[5], p[7] the second.
     int p[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
+    // Whether any run of the stone has an empty cell at one of its ends.
+    bool open() const
+    {
+        for (int e : p)
+            if (e >= 0)
+                return true;
+        return false;
+    }
+
     // The run length of the line that end cell p[end] belongs to.
-    int run(int end) const;
+    int run(int end) const
+    {
+        constexpr int runs::*lines[4] = {&runs::lr, &runs::ud, &runs::ld, &runs::lu};
+        return this->*lines[end / 2];
+    }
 };
 
 // Scans the stone at (x, y): runs count only stones of its own code.
-runs runscan(int x, int y);
+runs runscan(const grid& g, int x, int y);

@@ -4,7 +4,6 @@
 #include "chooser/choose.h"
 #include "chooser/runscan.h"
 #include "chooser/table.h"
-#include "core/state.h"
 
 namespace {
 
@@ -15,26 +14,33 @@ struct extents {
 
     int of(int line) const
     {
-        const int all[4] = {dlr, dud, dld, dlu};
-        return all[line];
+        constexpr int extents::*lines[4] = {&extents::dlr, &extents::dud, &extents::dld, &extents::dlu};
+        return this->*lines[line];
     }
     // Room for a five on at least one line.
     bool room() const { return dlr > 4 || dud > 4 || dld > 4 || dlu > 4; }
 };
 
-extents extentwalks(int x, int y)
+extents extentwalks(const grid& g, int x, int y)
 {
-    const int v = chessBord[x][y];
-    extents d;
-    int* counts[4] = {&d.dlr, &d.dud, &d.dld, &d.dlu};
+    const int start = grid::at(x, y);
+    const int v = g.cell[start];
+    int passed[4] = {0, 0, 0, 0};  // cells passed along lr, ud, ld, lu
+    // Unrolled, so that each walk's step is a constant.
+#pragma GCC unroll 8
     for (int w = 0; w < 8; ++w) {
-        int mx = x + walks[w].dx, my = y + walks[w].dy;
-        while (onBoard(mx, my) && (chessBord[mx][my] == v || chessBord[mx][my] == 0)) {
-            ++*counts[w / 2];
-            mx += walks[w].dx;
-            my += walks[w].dy;
+        const int stride = grid::stride(walks[w]);
+        int m = start + stride;  // the walk's current cell (mx, my)
+        while (g.cell[m] == v || g.cell[m] == 0) {
+            ++passed[w / 2];
+            m += stride;
         }
     }
+    extents d;
+    d.dlr += passed[0];
+    d.dud += passed[1];
+    d.dld += passed[2];
+    d.dlu += passed[3];
     return d;
 }
 
@@ -59,14 +65,14 @@ constexpr group groups[] = {
 
 }  // namespace
 
-int closedThrees(int op)
+int closedThrees(const grid& g, int op)
 {
     for (int x = 0; x < 15; ++x)
         for (int y = 0; y < 15; ++y) {
-            if (chessBord[x][y] != op)
+            if (g(x, y) != op)
                 continue;
-            const extents d = extentwalks(x, y);
-            const runs s = runscan(x, y);
+            const extents d = extentwalks(g, x, y);
+            const runs s = runscan(g, x, y);
             for (int end = 0; end < 8; ++end)
                 if (d.of(end / 2) > 4 && s.run(end) == 3 && s.p[end] >= 0 && s.p[end ^ 1] < 0)
                     write(s.p[end], 1000);
@@ -74,16 +80,16 @@ int closedThrees(int op)
     return selectBest();
 }
 
-int ownRuns(int playe)
+int ownRuns(const grid& g, int playe)
 {
     for (int x = 0; x < 15; ++x)
         for (int y = 0; y < 15; ++y) {
-            if (chessBord[x][y] != playe)
+            if (g(x, y) != playe)
                 continue;
-            const extents d = extentwalks(x, y);
+            const extents d = extentwalks(g, x, y);
             if (!d.room())
                 continue;
-            const runs s = runscan(x, y);
+            const runs s = runscan(g, x, y);
             for (const group& g : groups)
                 for (int first = 0; first < 8; first += 2) {
                     const int extent = d.of(first / 2);
@@ -104,13 +110,13 @@ int ownRuns(int playe)
     return selectBest();
 }
 
-int openSpace()
+int openSpace(const grid& g)
 {
     for (int x = 0; x < 15; ++x)
         for (int y = 0; y < 15; ++y) {
-            if (chessBord[x][y] != 0)
+            if (g(x, y) != 0)
                 continue;
-            const extents d = extentwalks(x, y);
+            const extents d = extentwalks(g, x, y);
             if (!d.room())
                 continue;
             int s = 0;
@@ -122,14 +128,14 @@ int openSpace()
     return selectBest();
 }
 
-int lastFallback()
+int lastFallback(const grid& g)
 {
     // A running pick of 0 means no pick yet, so an empty (0, 0) is replaced by the next empty
     // cell without a draw and is kept only when it is the only one.
     int result = 0;
     for (int x = 0; x < 15; ++x)
         for (int y = 0; y < 15; ++y)
-            if (chessBord[x][y] == 0) {
+            if (g(x, y) == 0) {
                 const int e = x + 15 * y;
                 result = result == 0 ? e : choose(result, e);
             }
