@@ -1,0 +1,119 @@
+// Images: new, loaded from files, copied onto the window at their pixel and clipped; bars.
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "platform/probe.h"
+
+namespace {
+
+class Images : public testing::Test {
+protected:
+    tempdir dir;
+    void SetUp() override { initgraph(499, 499, INIT_DEFAULT); }
+};
+
+// A tile whose every pixel tells where it lies: red = x, green = y.
+image* gradient(int w, int h)
+{
+    image* img = newimage(w, h);
+    settarget(img);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            putpixel(x, y, color_t(x) << 16 | color_t(y) << 8 | 0x40);
+    settarget(nullptr);
+    return img;
+}
+
+TEST_F(Images, ANewImageIsOneBlackPixel)
+{
+    image* img = newimage();
+    EXPECT_EQ(getwidth(img), 1);
+    EXPECT_EQ(getheight(img), 1);
+    EXPECT_EQ(getpixel(0, 0, img), BLACK);
+    delimage(img);
+}
+
+TEST_F(Images, AFileThatCannotBeReadLeavesTheImageAndIsSaidOnce)
+{
+    writeFile("image/bad.jpg", "not a picture");
+    image* img = gradient(3, 2);
+    testing::internal::CaptureStderr();
+    for (const char* path : {"image/none.jpg", "image/bad.jpg", "image/none.jpg", "image/bad.jpg"})
+        EXPECT_FALSE(getimage(img, path, 0, 0)) << path;
+    std::vector<std::string> said = splitLines(testing::internal::GetCapturedStderr());
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_NE(said[0].find("image/none.jpg"), std::string::npos);
+    EXPECT_NE(said[1].find("image/bad.jpg"), std::string::npos);
+    EXPECT_EQ(getwidth(img), 3);
+    EXPECT_EQ(getpixel(2, 1, img), 0x020140u);
+    delimage(img);
+}
+
+TEST_F(Images, PicturesLoadAtTheirOwnSize)
+{
+    image* drawn = gradient(30, 20);
+    ASSERT_TRUE(saveimage(drawn, "p.png"));
+    ASSERT_TRUE(saveimage(drawn, "p.jpg"));
+    image* img = newimage();
+    ASSERT_TRUE(getimage(img, "p.png", 0, 0));
+    EXPECT_EQ(getwidth(img), 30);
+    EXPECT_EQ(getheight(img), 20);
+    for (auto [x, y] : {std::pair{0, 0}, {29, 0}, {0, 19}, {29, 19}, {13, 7}})
+        EXPECT_EQ(getpixel(x, y, img), getpixel(x, y, drawn)) << x << "," << y;
+    ASSERT_TRUE(getimage(img, "p.jpg", 0, 0));
+    EXPECT_EQ(getwidth(img), 30);
+    // JPEG is lossy: near, not equal.
+    EXPECT_NEAR(int(getpixel(29, 19, img) >> 16), 29, 6);
+    delimage(img);
+    delimage(drawn);
+}
+
+TEST_F(Images, ATileLandsAtItsPixel)
+{
+    image* tile = gradient(25, 25);
+    setfillcolor(BLUE);
+    bar(0, 0, 499, 499);
+    putimage(62, 62, tile, SRCCOPY);
+    EXPECT_EQ(probePixel(62, 62), getpixel(0, 0, tile));
+    EXPECT_EQ(probePixel(86, 86), getpixel(24, 24, tile));
+    EXPECT_EQ(probePixel(80, 70), getpixel(18, 8, tile));
+    for (auto [x, y] : {std::pair{61, 62}, {62, 61}, {87, 86}, {86, 87}})
+        EXPECT_EQ(probePixel(x, y), BLUE) << x << "," << y;
+    delimage(tile);
+}
+
+TEST_F(Images, TilesAreClippedAtTheEdges)
+{
+    image* tile = gradient(25, 25);
+    putimage(-10, -5, tile, SRCCOPY);
+    EXPECT_EQ(probePixel(0, 0), getpixel(10, 5, tile));
+    EXPECT_EQ(probePixel(14, 19), getpixel(24, 24, tile));
+    putimage(490, 480, tile, SRCCOPY);
+    EXPECT_EQ(probePixel(498, 498), getpixel(8, 18, tile));
+    putimage(499, 0, tile, SRCCOPY);
+    putimage(-25, 0, tile, SRCCOPY);
+    EXPECT_EQ(probePixel(0, 0), getpixel(10, 5, tile));
+    // Into an image as into the window.
+    image* small = newimage(10, 10);
+    settarget(small);
+    putimage(5, -3, tile, SRCCOPY);
+    settarget(nullptr);
+    EXPECT_EQ(getpixel(9, 0, small), getpixel(4, 3, tile));
+    EXPECT_EQ(getpixel(4, 0, small), BLACK);
+    delimage(small);
+    delimage(tile);
+}
+
+TEST_F(Images, ABarLeavesOutItsRightAndBottomEdges)
+{
+    setfillcolor(WHITE);
+    bar(10, 20, 30, 40);
+    EXPECT_EQ(probePixel(10, 20), WHITE);
+    EXPECT_EQ(probePixel(29, 39), WHITE);
+    for (auto [x, y] : {std::pair{30, 30}, {20, 40}, {9, 30}, {20, 19}})
+        EXPECT_EQ(probePixel(x, y), BLACK) << x << "," << y;
+    bar(400, 450, 600, 600);  // past the drawing: clipped
+    EXPECT_EQ(probePixel(498, 498), WHITE);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The window headless: what reaches the screens' mouse queue, closing, re-initialising, and
+// showing the drawing only when it changed.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/probe.h"
+
+namespace {
+
+class Window : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        initgraph(499, 499, INIT_DEFAULT);
+        while (mousemsg())
+            getmouse();
+    }
+    void TearDown() override
+    {
+        probeFrames({});
+        SDL_SetModState(KMOD_NONE);
+    }
+
+    // Runs one frame with these SDL events waiting, and returns what reached the queue.
+    static std::vector<mouse_msg> frame(std::vector<SDL_Event> events)
+    {
+        probeFrames([](int) {});
+        for (SDL_Event& e : events)
+            SDL_PushEvent(&e);
+        delay_fps(60);
+        std::vector<mouse_msg> got;
+        while (mousemsg())
+            got.push_back(getmouse());
+        return got;
+    }
+};
+
+SDL_Event button(Uint32 type, Uint8 which, int x, int y)
+{
+    SDL_Event e{};
+    e.button = {type, 0, 1, 0, which, Uint8(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED), 1, 0, x, y};
+    return e;
+}
+
+SDL_Event motion(Uint32 held, int x, int y)
+{
+    SDL_Event e{};
+    e.motion = {SDL_MOUSEMOTION, 0, 1, 0, held, x, y, 1, 1};
+    return e;
+}
+
+SDL_Event wheel(int turn)
+{
+    SDL_Event e{};
+    e.wheel = {SDL_MOUSEWHEEL, 0, 1, 0, 0, turn, SDL_MOUSEWHEEL_NORMAL, 0, float(turn), 0, 0};
+    return e;
+}
+
+struct eventcase {
+    const char* name;
+    SDL_Event event;
+    SDL_Keymod mods;
+    std::vector<mouse_msg> expected;
+};
+
+TEST_F(Window, MouseEventsBecomeMessages)
+{
+    const eventcase cases[] = {
+        {"left press", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 40, 50), KMOD_NONE, {{40, 50, 16, 1, 0}}},
+        {"right release", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 40, 50), KMOD_NONE, {{40, 50, 32, 2, 0}}},
+        {"middle press", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 0, 498), KMOD_NONE, {{0, 498, 16, 4, 0}}},
+        {"side button", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 40, 50), KMOD_NONE, {}},
+        {"move, left and right held", motion(SDL_BUTTON_LMASK | SDL_BUTTON_RMASK, 498, 0), KMOD_NONE, {{498, 0, 64, 3, 0}}},
+        {"move, nothing held", motion(0, 7, 8), KMOD_NONE, {{7, 8, 64, 0, 0}}},
+        {"shift press", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2), KMOD_LSHIFT, {{1, 2, 16, 1 + 256, 0}}},
+        {"ctrl release", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 2), KMOD_RCTRL, {{1, 2, 32, 1 + 512, 0}}},
+        {"past the right edge", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 499, 10), KMOD_NONE, {}},
+        {"past the bottom", motion(0, 10, 499), KMOD_NONE, {}},
+    };
+    for (const eventcase& c : cases) {
+        SDL_SetModState(c.mods);
+        std::vector<mouse_msg> got = frame({c.event});
+        ASSERT_EQ(got.size(), c.expected.size()) << c.name;
+        for (size_t i = 0; i < got.size(); ++i) {
+            const mouse_msg &g = got[i], &e = c.expected[i];
+            EXPECT_EQ(std::tie(g.x, g.y, g.msg, g.flags, g.wheel), std::tie(e.x, e.y, e.msg, e.flags, e.wheel)) << c.name;
+        }
+    }
+}
+
+TEST_F(Window, TheWheelTurnsWhereTheMouseWas)
+{
+    std::vector<mouse_msg> got = frame({motion(0, 100, 120), wheel(1), wheel(-2)});
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(std::tie(got[1].x, got[1].y, got[1].msg, got[1].wheel), std::tuple(100, 120, 128, 120));
+    EXPECT_EQ(got[2].wheel, -240);
+}
+
+TEST_F(Window, MessagesKeepTheirOrderAndAPressIsTestable)
+{
+    std::vector<mouse_msg> got = frame({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5),
+                                        button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5),
+                                        button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5)});
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_TRUE(got[0].is_left() && got[0].is_down());
+    EXPECT_TRUE(got[1].is_left() && !got[1].is_down());
+    EXPECT_TRUE(!got[2].is_left() && got[2].is_down());
+}
+
+TEST_F(Window, ReinitialisingResizesAndClearsTheDrawing)
+{
+    setfillcolor(YELLOW);
+    bar(0, 0, 499, 499);
+    probeClose();
+    initgraph(375, 375, INIT_DEFAULT);
+    EXPECT_TRUE(is_run());
+    for (int at : {0, 200, 374})
+        EXPECT_EQ(probePixel(at, at), BLACK) << at;
+    // Positions are pixels of the new, smaller drawing.
+    EXPECT_EQ(frame({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 374, 374)}).size(), 1u);
+    EXPECT_EQ(frame({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 375, 100)}).size(), 0u);
+}
+
+TEST_F(Window, ClosingEndsTheProgramWithStatus0)
+{
+    EXPECT_EXIT(
+        {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            frame({quit});
+            std::exit(3);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Window, ClosingWithNoForceExitOnlyStopsTheLoop)
+{
+    initgraph(499, 499, INIT_DEFAULT | INIT_NOFORCEEXIT);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    frame({quit});
+    EXPECT_FALSE(is_run());
+    initgraph(499, 499, INIT_DEFAULT);
+    EXPECT_TRUE(is_run());
+}
+
+TEST_F(Window, TheProbeClosesWithoutEndingTheProgram)
+{
+    probeClose();
+    EXPECT_FALSE(is_run());
+}
+
+// Not in the fixture: the layer asks for a display only when it opens its first window.
+TEST(NoWindow, NoDisplayIsSaidAndEndsWithStatus1)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsetenv("SDL_VIDEODRIVER");
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            initgraph(375, 375, INIT_DEFAULT);
+            std::exit(3);
+        },
+        testing::ExitedWithCode(1), "gomoku: no display");
+}
+
+TEST_F(Window, HookCountsFramesFromZeroAndMayRemoveItself)
+{
+    std::vector<int> seen;
+    probeFrames([&](int f) {
+        seen.push_back(f);
+        if (f == 2)
+            probeFrames({});
+    });
+    for (int i = 0; i < 5; ++i)
+        delay_fps(180);
+    EXPECT_EQ(seen, (std::vector{0, 1, 2}));
+}
+
+// A player screen redraws the whole board 180 times a second; the window must be shown again
+// only when a pixel actually changed.
+TEST_F(Window, TheDrawingIsShownOnlyWhenItChanged)
+{
+    image* wood = newimage(25, 25);
+    image* stone = newimage(25, 25);
+    settarget(wood);
+    setfillcolor(0xDCB35C);
+    bar(0, 0, 25, 25);
+    settarget(stone);
+    setfillcolor(0x202020);
+    bar(0, 0, 25, 25);
+    settarget(nullptr);
+    probeFrames([](int) {});
+
+    auto board = [&](int x0, int y0, image* at00) {
+        for (int x = 0; x < 15; ++x)
+            for (int y = 0; y < 15; ++y)
+                putimage(x0 + 25 * x, y0 + 25 * y, x == 0 && y == 0 ? at00 : wood, SRCCOPY);
+    };
+    auto presentsOver = [&](int frames, auto draw) {
+        int before = probePresents();
+        for (int i = 0; i < frames; ++i) {
+            draw();
+            delay_fps(180);
+        }
+        return probePresents() - before;
+    };
+    EXPECT_EQ(presentsOver(1, [] {}), 1) << "the cleared window";
+    EXPECT_EQ(presentsOver(1, [&] { board(62, 62, wood); }), 1);
+    EXPECT_EQ(presentsOver(180, [&] { board(62, 62, wood); }), 0) << "an idle board";
+    EXPECT_EQ(presentsOver(10, [] {
+                  setfillcolor(BLUE);
+                  bar(0, 250, 62, 450);
+              }),
+              1)
+        << "the same bar again";
+    EXPECT_EQ(presentsOver(1, [&] { board(62, 62, stone); }), 1) << "a stone placed";
+    EXPECT_EQ(presentsOver(1, [&] { putpixel(3, 3, WHITE); }), 1);
+    EXPECT_EQ(presentsOver(1, [&] { putpixel(3, 3, WHITE); }), 0);
+    delimage(wood);
+    delimage(stone);
+}
+
+}  // namespace
