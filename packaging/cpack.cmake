@@ -1,0 +1,14 @@
+# The .deb: the installed layout of packaging/install.cmake under /usr. dpkg-shlibdeps finds the
+# libraries the programs link (SDL2, SDL2_image, SDL2_ttf, fontconfig, the C++ runtime); the
+# fonts are found at run time through fontconfig, so they are named by hand.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME gomoku)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "five in a row on a 15x15 board, against a friend or the computer")
+set(CPACK_PACKAGE_DESCRIPTION "Gomoku, free style: two players, or one against the computer, or the computer\nagainst itself, with the last three games of each mode kept for replay.\nAlso pbrain-gomoku, the computer player for gomoku managers (Gomocup protocol).")
+set(CPACK_PACKAGE_CONTACT "gomoku maintainers")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig, fonts-noto-cjk")
+include(CPack)
