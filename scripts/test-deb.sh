@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Builds the .deb and tests it as a player gets it: installed with apt, started from the menu's
+# command on a virtual display, a game of one stone played, and left through the title screen's
+# exit zone. Afterwards it removes the package and whatever the package pulled in.
+# Needs root or sudo; BUILD_DIR picks the build folder (default build-deb).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh test
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+
+build=${BUILD_DIR:-build-deb}
+cmake -S . -B "$build" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)"
+rm -f "$build"/gomoku_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(realpath "$build"/gomoku_*.deb)
+echo "package: $deb"
+
+if dpkg-query -W -f='${Status}' gomoku 2>/dev/null | grep -q 'install ok installed'; then
+  echo "gomoku is installed on this machine already: the test would replace it, so it stops" >&2
+  exit 1
+fi
+
+work=$(mktemp -d)
+pids=()
+dpkg-query -W -f='${Package}\n' | sort >"$work/before"
+cleanup() {
+  local status=$?
+  # The game turns SIGTERM into a quit request that a stuck game would never read.
+  [[ -z "${game:-}" ]] || kill -KILL "$game" 2>/dev/null || true
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  if dpkg-query -W -f='${Status}' gomoku 2>/dev/null | grep -q 'ok installed'; then
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq gomoku >/dev/null
+  fi
+  # What the package pulled in goes with it; nothing that was here before is touched.
+  local added
+  added=$(dpkg-query -W -f='${Package}\n' | sort | comm -13 "$work/before" -)
+  if [[ -n "$added" ]]; then
+    # shellcheck disable=SC2086
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $added >/dev/null
+  fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -n "${DISPLAY:-}" ]] && import -display "$DISPLAY" -window root "$build/test-deb-screen.png" 2>/dev/null &&
+    echo "the screen at the failure: $build/test-deb-screen.png" >&2
+  exit 1
+}
+
+install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb")
+"${install[@]}" >/dev/null || { "${sudo[@]}" apt-get update -qq && "${install[@]}" >/dev/null; }
+
+# What the package puts in place.
+[[ $(command -v gomoku) == /usr/bin/gomoku ]] || fail "gomoku is not on the PATH as /usr/bin/gomoku"
+desktop-file-validate /usr/share/applications/gomoku.desktop || fail "the menu entry is not valid"
+grep -qx 'Exec=gomoku' /usr/share/applications/gomoku.desktop || fail "the menu entry does not start gomoku"
+compgen -G '/usr/share/icons/hicolor/*/apps/gomoku.png' >/dev/null || fail "no gomoku icon in the hicolor theme"
+answers=$(printf 'START 15\r\nBEGIN\r\nEND\r\n' | timeout 10 pbrain-gomoku)
+[[ $answers == $'OK\n7,7' ]] || fail "pbrain-gomoku answered: $answers"
+
+# A display of our own, with a window manager as on a desktop.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+
+titlePicture=/usr/share/gomoku/image/3.jpg
+game=  # pid of the running game
+# The id of the game's window once it is w x h and, when a picture is given, shows that picture
+# (so the game found its pictures, not just opened a window).
+window() {
+  local w=$1 h=$2 picture=${3:-} id
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
+      xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: ${w}x${h}\$" || continue
+      [[ -z "$picture" ]] && { echo "$id"; return; }
+      import -window "$id" "$work/shot.png" 2>/dev/null || continue
+      # compare prints the difference as "absolute (relative)", and fails when they differ at all.
+      compare -metric RMSE "$work/shot.png" "$picture" null: 2>&1 |
+        awk -F'[()]' '{ exit !($2 != "" && $2 < 0.05) }' && { echo "$id"; return; }
+    done
+    sleep 0.1
+  done
+  fail "no ${w}x${h} window of the game${picture:+ showing $picture}"
+}
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" mousedown 1
+  sleep 0.08
+  xdotool mouseup 1
+}
+finished() {
+  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game" 2>/dev/null && fail "the game is still running after the exit click"
+  local status=0
+  wait "$game" || status=$?
+  [[ $status -eq 0 ]] || fail "the game ended with status $status"
+}
+
+# Case 1: XDG_DATA_HOME set. One black stone in player versus player, back to the title, exit:
+# the record must be in the player's data folder.
+data=$work/xdg/gomoku
+(cd / && exec env XDG_DATA_HOME="$work/xdg" HOME="$work/home1" gomoku) &
+game=$!
+title=$(window 375 375 "$titlePicture")
+click "$title" 60 220                         # player versus player
+board=$(window 499 499)
+sleep 0.3
+click "$board" 200 150                        # cell (5, 3)
+sleep 0.3
+click "$board" 470 480                        # back
+title=$(window 375 375 "$titlePicture")
+click "$title" 320 350                        # exit
+finished
+[[ -r "$data/image/3.jpg" ]] || fail "the pictures are not reachable from $data"
+[[ "$(head -n1 "$data/txt/pvp/1.txt" 2>/dev/null)" == "1 5 3 0" ]] ||
+  fail "no record of the stone in $data/txt/pvp/1.txt"
+echo "ok: XDG_DATA_HOME: one stone recorded in $data, exit status 0"
+
+# Case 2: no XDG_DATA_HOME: the data folder is ~/.local/share/gomoku. Straight to the exit zone.
+data=$work/home2/.local/share/gomoku
+(cd / && exec env -u XDG_DATA_HOME HOME="$work/home2" gomoku) &
+game=$!
+title=$(window 375 375 "$titlePicture")
+click "$title" 320 350
+finished
+[[ -d "$data" && -r "$data/image/3.jpg" ]] || fail "no data folder with pictures at $data"
+echo "ok: no XDG_DATA_HOME: data folder $data, exit status 0"
+echo "deb test passed"
