@@ -1,0 +1,148 @@
+// The position analyser, run as a program on the design's own examples.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct outcome {
+    int status;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs build/gomoku-analyse, which is built beside the folder of this test program.
+outcome analyse(const std::string& options, const std::string& input)
+{
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "gomoku-analyse";
+    if (!fs::exists(program)) {
+        ADD_FAILURE() << program << " is not built";
+        return {-1, "", ""};
+    }
+    char pattern[] = "/tmp/gomoku-analyse-XXXXXX";
+    const fs::path dir = mkdtemp(pattern);
+    std::ofstream(dir / "in") << input;
+    const std::string command = "'" + program.string() + "' " + options + " <'" + (dir / "in").string() +
+                                "' >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    outcome result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
+    fs::remove_all(dir);
+    return result;
+}
+
+const std::string empty =
+    "...............\n...............\n...............\n...............\n...............\n"
+    "...............\n...............\n...............\n...............\n...............\n"
+    "...............\n...............\n...............\n...............\n...............\n";
+
+// The empty board with the given cells, as "xy" pairs of one letter each (x, y from 'a' = 0).
+std::string board(std::initializer_list<std::pair<const char*, char>> stones)
+{
+    std::string text = empty;
+    for (auto [cells, stone] : stones)
+        for (const char* c = cells; c[0] && c[1]; c += 2)
+            text[(c[1] - 'a') * 16 + (c[0] - 'a')] = stone;
+    return text;
+}
+
+// An open two of black (7, 7), (8, 7) against white (3, 3); and the later-write example, black
+// (8, 9), (9, 10), (9, 11) against white (9, 9).
+const std::string openTwo = board({{"hhih", 'X'}, {"dd", 'O'}});
+const std::string laterWrite = board({{"ijjkjl", 'x'}, {"jj", 'o'}});
+// A four of black down the left edge, (0, 0) to (0, 3).
+const std::string edgeFour = board({{"aaabacad", 'X'}});
+
+TEST(Analyse, AnswersEachPositionOnBothDraws)
+{
+    const std::string input = openTwo + "\n" + laterWrite;
+    outcome low = analyse("--draw low", input);
+    EXPECT_EQ(low.status, 0) << low.err;
+    EXPECT_EQ(low.out, "114 9 7\n158 8 10\n");
+    outcome high = analyse("--player 2 --draw high", input);
+    EXPECT_EQ(high.status, 0) << high.err;
+    EXPECT_EQ(high.out, "111 6 7\n127 7 8\n");
+}
+
+TEST(Analyse, PlayerAndStepOptions)
+{
+    const struct {
+        std::string options, input, out;
+    } cases[] = {
+        {"--player 1 --draw low", board({{"hh", 'X'}}), "81 6 5\n"},
+        {"--player 1 --draw high", board({{"hh", 'X'}}), "143 8 9\n"},
+        {"--player 1", empty, "112 7 7\n"},
+        // The move count defaults to the stones on the board, so black completes its four...
+        {"", edgeFour, "60 0 4\n"},
+        // ...unless it is given as 0, when black opens on the centre.
+        {"--step 0", edgeFour, "112 7 7\n"},
+    };
+    for (const auto& c : cases) {
+        outcome got = analyse(c.options, c.input);
+        EXPECT_EQ(got.status, 0) << c.options << ": " << got.err;
+        EXPECT_EQ(got.out, c.out) << c.options;
+    }
+}
+
+TEST(Analyse, FullBoardHasNoMove)
+{
+    std::string full;
+    for (int y = 0; y < 15; ++y) {
+        for (int x = 0; x < 15; ++x)
+            full += (x + 2 * y) % 4 < 2 ? 'X' : 'O';
+        full += '\n';
+    }
+    outcome got = analyse("--draw high", full + "\n" + openTwo);
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.out, "-1 -1 -1\n111 6 7\n");
+}
+
+TEST(Analyse, MalformedPositionNamesItsLine)
+{
+    std::string shortRow = openTwo;
+    shortRow.erase(2 * 16, 1);  // line 3 has 14 cells
+    std::string badCell = laterWrite;
+    badCell[4 * 16 + 6] = '#';  // line 5
+    const struct {
+        const char* name;
+        std::string input, line;
+    } cases[] = {
+        {"ShortRow", shortRow, "line 3"},
+        {"BadCell", openTwo + "\n" + badCell, "line 21"},
+        {"MissingRow", openTwo.substr(0, 14 * 16) + "\n" + laterWrite, "line 15"},
+        {"NoBlankLineBetween", openTwo + laterWrite, "line 16"},
+        {"EndsInsideAPosition", openTwo + "\n" + laterWrite.substr(0, 3 * 16), "line 19"},
+    };
+    for (const auto& c : cases) {
+        outcome got = analyse("--draw low", c.input);
+        EXPECT_EQ(got.status, 2) << c.name;
+        EXPECT_EQ(got.out, "") << c.name;
+        EXPECT_NE(got.err.find(c.line), std::string::npos) << c.name << ": " << got.err;
+    }
+}
+
+TEST(Analyse, BadOptions)
+{
+    for (const char* options : {"--player 3", "--player", "--draw medium", "--step -1", "--step x", "--bogus"}) {
+        outcome got = analyse(options, openTwo);
+        EXPECT_EQ(got.status, 2) << options;
+        EXPECT_EQ(got.out, "") << options;
+        EXPECT_NE(got.err, "") << options;
+    }
+}
+
+}  // namespace
