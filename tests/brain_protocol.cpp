@@ -2,22 +2,43 @@
 // sent at once, the input closed, and the whole output compared line by line.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brain_process.h"
+#include "core/state.h"
 
 namespace {
 
 struct conversation {
     const char* name;
     const char* input;
-    std::vector<const char*> answers;  // one pattern per output line, matched whole
+    std::vector<const char*> answers;  // one per output line: the line itself, or a stand-in below
 };
 
-const char* const move = R"(\d{1,2},\d{1,2})";
-const char* const error = "ERROR .+";
+const char* const move = "<a move>";                 // x,y of a cell on the board
+const char* const otherMove = "<a move but 7,7>";
+const char* const error = "<ERROR and a reason>";
+
+bool isMove(const std::string& line)
+{
+    int x = -1, y = -1, used = 0;
+    return std::sscanf(line.c_str(), "%d,%d%n", &x, &y, &used) == 2 && used == int(line.size()) &&
+           onBoard(x, y);
+}
+
+bool matches(const std::string& line, std::string_view expected)
+{
+    if (expected == move)
+        return isMove(line);
+    if (expected == otherMove)
+        return isMove(line) && line != "7,7";
+    if (expected == error)
+        return line.starts_with("ERROR ") && line.size() > 6;
+    return line == expected;
+}
 
 // Own four on the top row, the opponent's four on row 10: completing our five comes before
 // blocking theirs, so "4,0" shows that our stones and theirs were told apart.
@@ -29,7 +50,7 @@ const conversation conversations[] = {
      {"ERROR START comes first", "ERROR START comes first", "ERROR START comes first",
       "ERROR START comes first", "ERROR START comes first"}},
     {"InfoAndAboutNeedNoStart", "INFO timeout_turn 1000\nABOUT\n",
-     {R"(name="gomoku-machine", version="1\.0", author="[^"]+")"}},
+     {R"(name="gomoku-machine", version="1.0", author="gomoku team")"}},
     {"BeginOpensOnTheCentre", "START 15\nBEGIN\n", {"OK", "7,7"}},
     {"CrLfLineEnds", "START 15\r\nBEGIN\r\nTURN 8,8\r\n", {"OK", "7,7", move}},
     {"CommandsAnyCase", "start 15\nbegin\n", {"OK", "7,7"}},
@@ -39,7 +60,7 @@ const conversation conversations[] = {
     {"TurnOffTheBoard", "START 15\nTURN 15,0\nTURN 0,15\nTURN -1,3\n", {"OK", error, error, error}},
     // A refused move leaves the game as it was: the next legal TURN is answered.
     {"TurnOnATakenCell", "START 15\nBEGIN\nTURN 7,7\nTURN 7,8\n", {"OK", "7,7", error, move}},
-    {"TurnFirstIsAnsweredElsewhere", "START 15\nTURN 7,7\n", {"OK", R"((?!7,7$)\d{1,2},\d{1,2})"}},
+    {"TurnFirstIsAnsweredElsewhere", "START 15\nTURN 7,7\n", {"OK", otherMove}},
     // An empty BOARD leaves the brain to open the game, on the centre like BEGIN.
     {"EmptyBoardPlaysBlack", "START 15\nBOARD\nDONE\n", {"OK", "7,7"}},
     {"BoardEqualCounts", "START 15\nBOARD\n" FOURS "DONE\n", {"OK", "4,0"}},
@@ -57,7 +78,7 @@ const conversation conversations[] = {
      {"OK", error, error, error, error, "7,7"}},
     // A continuous-game mark blocks its cell but is no one's move, so it does not count.
     {"BoardMarkBlocksItsCell", "START 15\nBOARD\n7,7,3\nDONE\nTURN 7,7\n",
-     {"OK", R"((?!7,7$)\d{1,2},\d{1,2})", "ERROR that cell is taken"}},
+     {"OK", otherMove, "ERROR that cell is taken"}},
     {"BoardMarkIsNotCounted", "START 15\nBOARD\n7,7,1\n8,8,3\nDONE\n", {"OK", error}},
     {"Takeback", "START 15\nBEGIN\nTAKEBACK 7,7\nTAKEBACK 7,7\nTAKEBACK 3,x\nBEGIN\n",
      {"OK", "7,7", "OK", error, error, "7,7"}},
@@ -66,8 +87,8 @@ const conversation conversations[] = {
     {"RestartEmptiesTheBoard", "START 15\nBEGIN\nTURN 6,6\nRESTART\nBEGIN\n", {"OK", "7,7", move, "OK", "7,7"}},
     // Only a rule other than five-or-more is worth a word; continuous play (2) keeps it.
     {"InfoRule", "INFO rule 0\nINFO rule 2\nINFO rule 1\nINFO rule 4\nINFO rule x\nINFO rule\n",
-     {"MESSAGE the brain plays five-or-more \\(free style\\)",
-      "MESSAGE the brain plays five-or-more \\(free style\\)"}},
+     {"MESSAGE the brain plays five-or-more (free style)",
+      "MESSAGE the brain plays five-or-more (free style)"}},
     {"EndStopsReading", "START 15\nEND\nBEGIN\n", {"OK"}},
 };
 
@@ -87,7 +108,7 @@ TEST_P(brainConversation, AnswersEachLine)
     EXPECT_EQ(brain.exitStatus(std::chrono::seconds(5)), 0);
     ASSERT_EQ(said.size(), c.answers.size()) << testing::PrintToString(said);
     for (size_t i = 0; i < said.size(); ++i)
-        EXPECT_TRUE(std::regex_match(said[i], std::regex(c.answers[i])))
+        EXPECT_TRUE(matches(said[i], c.answers[i]))
             << "line " << i << ": \"" << said[i] << "\" is not " << c.answers[i];
 }
 
