@@ -37,7 +37,11 @@ fit() {
   sleep 0.3
 }
 click() {  # drawing pixel x y
-  xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2))
+  # The client area's place on the screen (the window manager's frame moves it about).
+  local ox oy
+  ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+  oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+  xdotool mousemove $((ox + $1 * scale + scale / 2)) $((oy + $2 * scale + scale / 2))
   sleep 0.05
   xdotool mousedown 1; sleep 0.08; xdotool mouseup 1
   sleep 0.15
@@ -45,7 +49,7 @@ click() {  # drawing pixel x y
 shot() { import -window "$window" "$work/shot.png"; }
 # Luminance 0..255 of a drawing pixel in the last shot.
 lum() {
-  convert "$work/shot.png" -format "%[fx:int(255*luminance.p{$(($1 * scale + scale / 2)),$(($2 * scale + scale / 2))})]" info:
+  convert "$work/shot.png" -format "%[fx:int(255*p{$(($1 * scale + scale / 2)),$(($2 * scale + scale / 2))}.luminance)]" info:
 }
 caption() { xdotool getwindowname "$window"; }
 expect_caption() {
@@ -59,7 +63,7 @@ step "title"
 fit 375
 shot
 [[ $(convert "$work/shot.png" -format '%w' info:) -eq $((375 * scale)) ]] || fail "title window width"
-title_ref=$(convert "$source_dir/image/3.jpg" -format "%[fx:int(255*luminance.p{187,40})]" info:)
+title_ref=$(convert "$source_dir/image/3.jpg" -format "%[fx:int(255*p{187,40}.luminance)]" info:)
 (( $(lum 187 40) - title_ref < 12 && title_ref - $(lum 187 40) < 12 )) || fail "title picture not shown"
 
 step "player versus player: black wins"
