@@ -20,6 +20,11 @@ struct generator {
 
 std::optional<std::time_t> pinned;
 
+// The draw of the latest second asked for. A selection scan can pick for every one of its 225
+// entries, all within one second: the draw is made once for that second.
+std::optional<std::time_t> drawnSecond;
+int draw;
+
 }  // namespace
 
 int drawOf(std::time_t second)
@@ -35,7 +40,11 @@ int drawOf(std::time_t second)
 int choose(int c1, int c2)
 {
     const std::time_t second = pinned ? *pinned : std::time(nullptr);
-    return drawOf(second) < 16384 ? c1 : c2;
+    if (drawnSecond != second) {
+        draw = drawOf(second);
+        drawnSecond = second;
+    }
+    return draw < 16384 ? c1 : c2;
 }
 
 void pinSecond(std::optional<std::time_t> second)
