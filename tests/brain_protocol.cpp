@@ -62,7 +62,7 @@ const conversation conversations[] = {
     {"TurnOnATakenCell", "START 15\nBEGIN\nTURN 7,7\nTURN 7,8\n", {"OK", "7,7", error, move}},
     {"TurnFirstIsAnsweredElsewhere", "START 15\nTURN 7,7\n", {"OK", otherMove}},
     // An empty BOARD leaves the brain to open the game, on the centre like BEGIN.
-    {"EmptyBoardPlaysBlack", "START 15\nBOARD\nDONE\n", {"OK", "7,7"}},
+    {"EmptyBoardOpensOnTheCentre", "START 15\nBOARD\nDONE\n", {"OK", "7,7"}},
     {"BoardEqualCounts", "START 15\nBOARD\n" FOURS "DONE\n", {"OK", "4,0"}},
     {"BoardOpponentOneAhead", "START 15\nBOARD\n" FOURS "14,14,2\nDONE\n", {"OK", "4,0"}},
     // Our three and their four: we block at 9,10. Their TURN 3,0 must land as their stone, so
