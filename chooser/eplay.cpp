@@ -36,7 +36,8 @@ int eplay(int playe)
         return cell >= 0;
     };
     if (found(fiveMove, playe) || found(fiveMove, op) || found(threeMove, playe) ||
-        found(threeMove, op) || found(closedThrees, op) || found(ownRuns, playe) || found(openSpace))
+        found(threeMove, op) || found(closedThrees, op) || found(ownRuns, playe) ||
+        found(openSpace))
         return cell;
     return lastFallback(g);
 }

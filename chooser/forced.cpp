@@ -22,7 +22,7 @@ struct row {
     int end;            // E is p[end]
     span code;          // E's cell code must lie here...
     span column;        // ...and its first index here, so that every cell read is on the board
-    const char* cells;  // E + j·d for j = -3..3: X a stone of c, . empty, - not read
+    const char* cells;  // E + j*d for j = -3..3: X a stone of c, . empty, - not read
 };
 
 // Stages 1 and 2, walked in order.
@@ -185,7 +185,8 @@ int fiveMove(const grid& g, int c)
         for (int y = 0; y < 15; ++y) {
             if (g(x, y) != c)
                 continue;
-            if (const int e = firstMatch(g, fiveRows, fiveTests, runscan(g, x, y), c, false); e >= 0)
+            const int e = firstMatch(g, fiveRows, fiveTests, runscan(g, x, y), c, false);
+            if (e >= 0)
                 return e;
         }
     return -1;

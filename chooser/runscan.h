@@ -10,15 +10,6 @@ struct runs {
     // p[0], p[2], p[4], p[6] the first ends of lr, ud, ld, lu; p[1], p[3], p[5], p[7] the second.
     int p[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
-    // Whether any run of the stone has an empty cell at one of its ends.
-    bool open() const
-    {
-        for (int e : p)
-            if (e >= 0)
-                return true;
-        return false;
-    }
-
     // The run length of the line that end cell p[end] belongs to.
     int run(int end) const
     {

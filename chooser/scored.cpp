@@ -14,7 +14,8 @@ struct extents {
 
     int of(int line) const
     {
-        constexpr int extents::*lines[4] = {&extents::dlr, &extents::dud, &extents::dld, &extents::dlu};
+        constexpr int extents::*lines[4] = {&extents::dlr, &extents::dud, &extents::dld,
+                                            &extents::dlu};
         return this->*lines[line];
     }
     // Room for a five on at least one line.
@@ -90,20 +91,20 @@ int ownRuns(const grid& g, int playe)
             if (!d.room())
                 continue;
             const runs s = runscan(g, x, y);
-            for (const group& g : groups)
+            for (const group& shape : groups)
                 for (int first = 0; first < 8; first += 2) {
                     const int extent = d.of(first / 2);
-                    if (extent <= 4 || s.run(first) != g.run)
+                    if (extent <= 4 || s.run(first) != shape.run)
                         continue;
                     const int e1 = s.p[first], e2 = s.p[first + 1];
-                    if (g.bothEnds) {
+                    if (shape.bothEnds) {
                         // A draw of 1 takes the first end, so a low draw takes the second.
                         if (e1 >= 0 && e2 >= 0)
-                            write(choose(0, 1) == 1 ? e1 : e2, extent + g.bonus);
+                            write(choose(0, 1) == 1 ? e1 : e2, extent + shape.bonus);
                     } else if (e1 >= 0 && e2 < 0) {
-                        write(e1, extent + g.bonus);
+                        write(e1, extent + shape.bonus);
                     } else if (e2 >= 0 && e1 < 0) {
-                        write(e2, extent + g.bonus);
+                        write(e2, extent + shape.bonus);
                     }
                 }
         }

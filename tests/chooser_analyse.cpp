@@ -1,4 +1,4 @@
-// The position analyser, run as a program on the design's own examples.
+// The position analyser, run as a program on a few positions whose answers are known.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -29,7 +29,8 @@ std::string slurp(const fs::path& path)
 // Runs build/gomoku-analyse, which is built beside the folder of this test program.
 outcome analyse(const std::string& options, const std::string& input)
 {
-    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "gomoku-analyse";
+    const fs::path program =
+        fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "gomoku-analyse";
     if (!fs::exists(program)) {
         ADD_FAILURE() << program << " is not built";
         return {-1, "", ""};
@@ -37,8 +38,9 @@ outcome analyse(const std::string& options, const std::string& input)
     char pattern[] = "/tmp/gomoku-analyse-XXXXXX";
     const fs::path dir = mkdtemp(pattern);
     std::ofstream(dir / "in") << input;
-    const std::string command = "'" + program.string() + "' " + options + " <'" + (dir / "in").string() +
-                                "' >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    const std::string command = "'" + program.string() + "' " + options + " <'" +
+                                (dir / "in").string() + "' >'" + (dir / "out").string() + "' 2>'" +
+                                (dir / "err").string() + "'";
     const int raw = std::system(command.c_str());
     outcome result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
     fs::remove_all(dir);
@@ -137,7 +139,8 @@ TEST(Analyse, MalformedPositionNamesItsLine)
 
 TEST(Analyse, BadOptions)
 {
-    for (const char* options : {"--player 3", "--player", "--draw medium", "--step -1", "--step x", "--bogus"}) {
+    for (const char* options :
+         {"--player 3", "--player", "--draw medium", "--step -1", "--step x", "--bogus"}) {
         outcome got = analyse(options, openTwo);
         EXPECT_EQ(got.status, 2) << options;
         EXPECT_EQ(got.out, "") << options;
