@@ -82,7 +82,8 @@ game=  # pid of the running game
 # (so the game found its pictures, not just opened a window).
 window() {
   local w=$1 h=$2 picture=${3:-} id
-  for _ in $(seq 100); do
+  # Patient: the machine may be busy building or testing something else.
+  for _ in $(seq 300); do
     for id in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
       xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: ${w}x${h}\$" || continue
       [[ -z "$picture" ]] && { echo "$id"; return; }
@@ -93,7 +94,9 @@ window() {
     done
     sleep 0.1
   done
-  fail "no ${w}x${h} window of the game${picture:+ showing $picture}"
+  kill -0 "$game" 2>/dev/null || fail "the game ended before showing a ${w}x${h} window"
+  fail "no ${w}x${h} window of the game${picture:+ showing $picture}; its windows:" \
+    "$(for id in $(xdotool search --pid "$game" 2>/dev/null); do xdotool getwindowgeometry "$id"; done)"
 }
 click() {
   xdotool mousemove --window "$1" "$2" "$3" mousedown 1
