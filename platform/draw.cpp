@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -57,8 +58,9 @@ bool getimage(image* img, const char* path, int, int)
     SDL_FreeSurface(loaded);
     if (!s) {
         // The pictures are read at every screen switch: one line per file is enough.
-        static std::set<std::string> told;
-        if (told.insert(path).second)
+        static std::set<std::filesystem::path> told;
+        std::error_code error;
+        if (told.insert(std::filesystem::absolute(path, error)).second)
             std::fprintf(stderr, "gomoku: cannot read %s: %s\n", path, IMG_GetError());
         return false;
     }

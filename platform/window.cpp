@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -25,6 +26,7 @@ bool exposed;  // the window lost its contents and must be shown again though no
 int presents;
 std::deque<mouse_msg> queue;
 mouse_msg pointer{};  // where the mouse was last seen, for the wheel
+bool hovered;         // the pointer is over the window
 std::chrono::steady_clock::time_point deadline;
 std::function<void(int)> hook;
 int hookframes;
@@ -134,6 +136,8 @@ void handle(const SDL_Event& e)
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             exposed = true;
+        if (e.window.event == SDL_WINDOWEVENT_ENTER || e.window.event == SDL_WINDOWEVENT_LEAVE)
+            hovered = e.window.event == SDL_WINDOWEVENT_ENTER;
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -154,15 +158,46 @@ void handle(const SDL_Event& e)
     }
     }
 }
+
+// How much the user has enlarged the drawing; the next screen opens as much enlarged, as far as
+// the desktop allows.
+double enlargement(int w, int h)
+{
+    int ww, wh;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const SDL_Surface* s = layer::screen.s;
+    double scale = std::min(double(ww) / s->w, double(wh) / s->h);
+    SDL_Rect desk;
+    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &desk) == 0)
+        scale = std::min({scale, double(desk.w) / w, double(desk.h) / h});
+    return std::max(scale, 1.0);
+}
+
+// A window that changes size under the pointer is told where the pointer now is, as on the
+// system the game was first made for. A new screen's first frame then reads this fresh message
+// instead of acting again on the last press of the screen before, the one that left it.
+void pointerAfterResize(double scale)
+{
+    if (!hovered)
+        return;
+    int x, y;  // the window keeps its top-left corner, so the pointer its place in the window
+    Uint32 held = SDL_GetMouseState(&x, &y);
+    pointer.x = int(x / scale);
+    pointer.y = int(y / scale);
+    post(pointer.x, pointer.y, mouse_msg_move, heldflags(held));
+}
 }  // namespace
 
 void initgraph(int w, int h, int mode)
 {
     initmode = mode;
-    if (!window)
+    double scale = 1;
+    if (!window) {
         openwindow(w, h);
-    else
-        SDL_SetWindowSize(window, w, h);  // keeps the window's place
+    } else {
+        scale = enlargement(w, h);
+        SDL_SetWindowSize(window, int(w * scale + 0.5), int(h * scale + 0.5));  // keeps its place
+    }
     SDL_FreeSurface(layer::screen.s);
     layer::screen.s = layer::blank(w, h);
     layer::target = &layer::screen;
@@ -173,6 +208,7 @@ void initgraph(int w, int h, int mode)
     SDL_RenderSetLogicalSize(renderer, w, h);
     layer::changed = true;
     running = true;
+    pointerAfterResize(scale);
 }
 
 void setcaption(const char* text)

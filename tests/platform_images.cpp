@@ -35,15 +35,17 @@ TEST_F(Images, ANewImageIsOneBlackPixel)
 
 TEST_F(Images, AFileThatCannotBeReadLeavesTheImageAndIsSaidOnce)
 {
-    writeFile("image/bad.jpg", "not a picture");
+    // Paths of this test's own folder: each is said once in the whole run.
+    const std::string none = (dir.path / "none.jpg").string(), bad = (dir.path / "bad.jpg").string();
+    writeFile(bad, "not a picture");
     image* img = gradient(3, 2);
     testing::internal::CaptureStderr();
-    for (const char* path : {"image/none.jpg", "image/bad.jpg", "image/none.jpg", "image/bad.jpg"})
-        EXPECT_FALSE(getimage(img, path, 0, 0)) << path;
+    for (const std::string& path : {none, bad, none, bad})
+        EXPECT_FALSE(getimage(img, path.c_str(), 0, 0)) << path;
     std::vector<std::string> said = splitLines(testing::internal::GetCapturedStderr());
     ASSERT_EQ(said.size(), 2u);
-    EXPECT_NE(said[0].find("image/none.jpg"), std::string::npos);
-    EXPECT_NE(said[1].find("image/bad.jpg"), std::string::npos);
+    EXPECT_NE(said[0].find(none), std::string::npos);
+    EXPECT_NE(said[1].find(bad), std::string::npos);
     EXPECT_EQ(getwidth(img), 3);
     EXPECT_EQ(getpixel(2, 1, img), 0x020140u);
     delimage(img);

@@ -9,12 +9,22 @@
 
 namespace {
 
+// The layer's one window (SDL numbers windows from 1).
+SDL_Window* thewindow()
+{
+    for (Uint32 id = 1; id < 16; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id))
+            return w;
+    return nullptr;
+}
+
 class Window : public testing::Test {
 protected:
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         initgraph(499, 499, INIT_DEFAULT);
+        SDL_SetWindowSize(thewindow(), 499, 499);  // a test before may have enlarged it
         while (mousemsg())
             getmouse();
     }
@@ -122,6 +132,45 @@ TEST_F(Window, ReinitialisingResizesAndClearsTheDrawing)
     // Positions are pixels of the new, smaller drawing.
     EXPECT_EQ(frame({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 374, 374)}).size(), 1u);
     EXPECT_EQ(frame({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 375, 100)}).size(), 0u);
+}
+
+TEST_F(Window, AnEnlargedWindowShowsDrawingPixelsAndStaysEnlarged)
+{
+    SDL_Window* window = thewindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 998, 998);
+    EXPECT_EQ(frame({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 941, 961)}).front().y, 480);
+    initgraph(375, 375, INIT_DEFAULT);
+    int w, h;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(std::tie(w, h), std::tuple(750, 750));
+    std::vector<mouse_msg> got = frame({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 121, 441)});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(std::tie(got[0].x, got[0].y), std::tuple(60, 220));
+    EXPECT_EQ(frame({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 751, 100)}).size(), 0u);
+}
+
+// A new screen's first frame hears where the pointer is, not only the press that left the
+// screen before; a pointer that the smaller window no longer covers says nothing.
+TEST_F(Window, ReinitialisingTellsWhereThePointerIs)
+{
+    SDL_Window* window = thewindow();
+    ASSERT_NE(window, nullptr);
+    SDL_Event enter{};
+    enter.window = {SDL_WINDOWEVENT, 0, SDL_GetWindowID(window), SDL_WINDOWEVENT_ENTER, 0, 0, 0, 0, 0};
+    SDL_WarpMouseInWindow(window, 60, 220);
+    frame({enter});
+    initgraph(499, 499, INIT_DEFAULT);
+    ASSERT_TRUE(mousemsg());
+    mouse_msg m = getmouse();
+    EXPECT_EQ(std::tie(m.x, m.y, m.msg), std::tuple(60, 220, int(mouse_msg_move)));
+    SDL_WarpMouseInWindow(window, 470, 480);
+    frame({});
+    initgraph(375, 375, INIT_DEFAULT);
+    EXPECT_FALSE(mousemsg());
+    SDL_Event leave = enter;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    frame({leave});
 }
 
 TEST_F(Window, ClosingEndsTheProgramWithStatus0)
