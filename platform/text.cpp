@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -85,16 +86,31 @@ struct font {
     std::string family;
 };
 
-// The screens switch between four fonts all the time: open each face and size once.
+// The screens switch between four fonts all the time: each face and size is opened once.
+std::map<std::string, facefile> faces;
+std::map<std::pair<std::string, int>, font> fonts;
+
+void closefonts()
+{
+    for (auto& [key, f] : fonts)
+        if (f.ttf)
+            TTF_CloseFont(f.ttf);
+    fonts.clear();
+    TTF_Quit();
+    FcFini();
+}
+
 const font& openfont(const std::string& face, int height)
 {
-    static std::map<std::string, facefile> faces;
-    static std::map<std::pair<std::string, int>, font> fonts;
     auto known = fonts.find({face, height});
     if (known != fonts.end())
         return known->second;
-    if (!TTF_WasInit() && TTF_Init() != 0)
-        std::fprintf(stderr, "gomoku: cannot draw text: %s\n", TTF_GetError());
+    if (!TTF_WasInit()) {
+        if (TTF_Init() == 0)
+            std::atexit(closefonts);
+        else
+            std::fprintf(stderr, "gomoku: cannot draw text: %s\n", TTF_GetError());
+    }
     auto where = faces.find(face);
     if (where == faces.end())
         where = faces.emplace(face, findface(face)).first;

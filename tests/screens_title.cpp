@@ -214,7 +214,9 @@ TEST_F(Title, SwitchingScreensKeepsMemoryAndCallDepthFlat)
         return true;
     });
     ASSERT_GE(trips, 1100);
+#ifndef __SANITIZE_ADDRESS__  // which holds freed memory back for a while; its leak check at exit stands in
     EXPECT_LT(memoryAt1100 - memoryAt100, 2 << 20) << memoryAt100 << " -> " << memoryAt1100;
+#endif
     EXPECT_EQ(depthAt100, depthAt1100);
 }
 
