@@ -57,13 +57,16 @@ void openwindow(int w, int h)
         std::setlocale(LC_CTYPE, "C.UTF-8");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that raises the window counts
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The game shows one small picture that changes seldom: drawing it in software spares the
+    // start of an OpenGL stack, which costs a third of a second before the title appears.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         fail("cannot start the video");
     std::atexit(SDL_Quit);
     window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
     if (!window)
         fail("cannot open the window");
-    renderer = SDL_CreateRenderer(window, -1, 0);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer)
         fail("cannot draw in the window");
 }
