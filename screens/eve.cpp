@@ -1,6 +1,5 @@
 // The machine plays both sides, one stone per click on the status box once started.
 #include "chooser/eplay.h"
-#include "core/judge.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "screens/board.h"
@@ -10,16 +9,10 @@
 namespace {
 
 const char* const results[2] = {"黑棋胜", "白棋胜"};
+const char* const wins[2] = {"黑棋获胜", "白棋获胜"};
 
 int x, y;
 int b;  // started: from the start button until a game ends; a restart keeps it
-
-void finish(int result, const char* text)
-{
-    status(text);
-    win = result;
-    b = 0;
-}
 
 void nextMove()
 {
@@ -36,10 +29,9 @@ void nextMove()
     ET = 0;
     player = side == 2 ? 1 : 2;
     ++step;
-    if (judgeWiner(x, y) == 1)
-        finish(player == 1 ? 1 : 2, player == 1 ? "黑棋获胜" : "白棋获胜");
-    else if (judgeWiner(x, y) == 2)
-        finish(3, "  平局  ");
+    judgeMove(x, y, wins);
+    if (win != 0)
+        b = 0;
     if (step == 1)
         startRecord("eve", {{step, x, y, win}});
     else
@@ -68,12 +60,8 @@ void eve()
     openscreen("EVE", "机机对战", "该黑棋了", true);
     while (is_run()) {
         readmouse();
-        if (clicked(restartZone)) {
-            clearboard();
-        } else if (clicked(backZone)) {
-            clearboard();
+        if (!restartOrBack())
             return;
-        }
         if (clicked(nextZone) && b == 1 && win == 0)
             nextMove();
         if (clicked(startZone) && win == 0)

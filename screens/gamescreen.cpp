@@ -1,5 +1,6 @@
 #include "screens/gamescreen.h"
 
+#include "core/judge.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "screens/board.h"
@@ -91,6 +92,29 @@ void clearboard()
     status("该黑棋了");
     fpmessage();
     rectprintf(0, 455, 160, 100, "可以复盘.1上局;2上上局;3上上上局");
+}
+
+bool restartOrBack()
+{
+    if (clicked(restartZone)) {
+        clearboard();
+    } else if (clicked(backZone)) {
+        clearboard();
+        return false;
+    }
+    return true;
+}
+
+void judgeMove(int x, int y, const char* const texts[2])
+{
+    // The side to move has changed already: white to move means black made the five.
+    if (judgeWiner(x, y) == 1) {
+        win = player == 1 ? 1 : 2;
+        status(texts[win - 1]);
+    } else if (judgeWiner(x, y) == 2) {
+        status("  平局  ");
+        win = 3;
+    }
 }
 
 void replay(FILE* fp)

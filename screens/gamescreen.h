@@ -40,6 +40,14 @@ void replaytext(const char* text);
 // A new game, and the screen to match.
 void clearboard();
 
+// The restart and back buttons, tested in that order: false when the screen is to be left for
+// the title screen.
+bool restartOrBack();
+
+// Judges the stone just placed on (x, y), after the side to move has changed, and shows the
+// result: texts[0] when black made five, texts[1] when white did, "  平局  " for a draw.
+void judgeMove(int x, int y, const char* const texts[2]);
+
 // Draws a record read onto the board with every stone numbered in the order of play.
 void replay(FILE* fp);
 // The replay button: shows the mode's record 1, 2 or 3 by the row pressed. results[0] is the text

@@ -1,6 +1,5 @@
 // A person (white) against the machine (black), which opens on the centre by itself.
 #include "chooser/eplay.h"
-#include "core/judge.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "screens/board.h"
@@ -10,6 +9,7 @@
 namespace {
 
 const char* const results[2] = {"机器胜", "人类胜"};
+const char* const wins[2] = {"机器获胜", "人类获胜"};
 
 // The cell judged every frame (the last stone placed or the last cell clicked), and whether a
 // stone was placed in this frame.
@@ -51,23 +51,6 @@ void personMove()
     a = 1;
 }
 
-// Counted before it is judged, so the draw comes with the 224th stone.
-void judge()
-{
-    if (judgeWiner(x, y) == 1) {
-        if (player == 1) {
-            status("机器获胜");
-            win = 1;
-        } else {
-            status("人类获胜");
-            win = 2;
-        }
-    } else if (judgeWiner(x, y) == 2) {
-        status("  平局  ");
-        win = 3;
-    }
-}
-
 // The machine's opening alone is not worth a record: it is written, always at the centre, with
 // the person's first answer.
 void record()
@@ -88,20 +71,17 @@ void pve()
     openscreen("PVE", "人机对战", "该机器了", false);
     while (is_run()) {
         readmouse();
-        if (clicked(restartZone)) {
-            clearboard();
-        } else if (clicked(backZone)) {
-            clearboard();
+        if (!restartOrBack())
             return;
-        }
         if (clicked(replayZone) && step <= 1)
             showReplay("pve", results);
         if (player % 2 == 0 && win == 0)
             machineMove();
         else if (clicked(boardZone) && win == 0)
             personMove();
+        // Counted before it is judged, so the draw comes with the 224th stone.
         if (win == 0)
-            judge();
+            judgeMove(x, y, wins);
         if (a == 1)
             record();
         a = 0;

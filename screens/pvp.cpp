@@ -1,5 +1,4 @@
 // Two people at one mouse: black first, a stone per click on an empty cell.
-#include "core/judge.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "screens/board.h"
@@ -9,6 +8,7 @@
 namespace {
 
 const char* const results[2] = {"黑棋胜", "白棋胜"};
+const char* const wins[2] = {"黑棋获胜", "白棋获胜"};
 
 void move()
 {
@@ -19,18 +19,7 @@ void move()
     player = player == 1 ? 2 : 1;
     status(player == 1 ? "该白棋了" : "该黑棋了");
     // Judged before the move is counted, so the draw comes with the 225th stone.
-    if (judgeWiner(x, y) == 1) {
-        if (player == 1) {
-            status("黑棋获胜");
-            win = 1;
-        } else {
-            status("白棋获胜");
-            win = 2;
-        }
-    } else if (judgeWiner(x, y) == 2) {
-        status("  平局  ");
-        win = 3;
-    }
+    judgeMove(x, y, wins);
     ++step;
     if (step == 1) {
         replaytext("开局后不能复盘");
@@ -47,12 +36,8 @@ void pvp()
     openscreen("PVP", "人人对战", "该黑棋了", false);
     while (is_run()) {
         readmouse();
-        if (clicked(restartZone)) {
-            clearboard();
-        } else if (clicked(backZone)) {
-            clearboard();
+        if (!restartOrBack())
             return;
-        }
         if (clicked(replayZone) && step == 0)
             showReplay("pvp", results);
         if (clicked(boardZone) && win == 0)
