@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Measures the figures of the README's "Performance" section on this machine. Needs a build in
+# build/ (scripts/test.sh makes one) and the test packages (Xvfb, xdotool, openbox).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+game=$root/build/gomoku
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+cp -r image "$work/"
+
+echo "== The machine player: median time per call on each position"
+build/gomoku-bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true 2>/dev/null |
+  awk '/_median/ {sub("/repeats:9_median", "", $1); printf "  %-28s %8.2f us\n", $1, $2 / ($3 == "ns" ? 1000 : 1)}'
+
+echo "== Machine-against-machine games played headless through the screen, 200 games"
+start=$(date +%s.%N)
+SDL_VIDEODRIVER=dummy GOMOKU_SOAK_GAMES=200 build/tests/test_screens --gtest_filter='Soak.*' >"$work/soak.log"
+end=$(date +%s.%N)
+grep 'games won' "$work/soak.log" | sed 's/^/  /'
+awk -v s="$start" -v e="$end" 'BEGIN { printf "  %.1f ms a game\n", (e - s) * 1000 / 200 }'
+
+echo "== Start-up and idle cost in a real window (Xvfb)"
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+read -r display <&3
+export DISPLAY=:$display
+openbox >/dev/null 2>&1 &
+sleep 0.5
+# Time from the start of the program to its first picture on the screen.
+cat >"$work/first.c" <<'C'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+void SDL_RenderPresent(void* r)
+{
+    static void (*real)(void*);
+    if (!real)
+        real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    real(r);
+    struct timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    printf("%ld.%09ld\n", (long)t.tv_sec, t.tv_nsec);
+    exit(0);
+}
+C
+cc -shared -fPIC -O2 -o "$work/first.so" "$work/first.c" -ldl
+times=()
+for _ in 1 2 3 4 5; do
+  start=$(date +%s.%N)
+  shown=$(cd "$work" && LD_PRELOAD="$work/first.so" "$game")
+  times+=("$(awk -v s="$start" -v e="$shown" 'BEGIN { printf "%.0f", (e - s) * 1000 }')")
+done
+echo "  start to title shown: ${times[*]} ms"
+# An idle game screen: CPU over 10 s, and the game's peak memory.
+(cd "$work" && exec /usr/bin/time -f '%M' -o "$work/rss" "$game") &
+timed=$!
+sleep 1
+window=$(xdotool search --name '^五子棋$' | head -n 1)
+pid=$(pgrep -n -f "^$game")
+ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+xdotool mousemove $((ox + 60)) $((oy + 220)) mousedown 1 sleep 0.08 mouseup 1
+sleep 1
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+before=$(ticks)
+sleep 10
+after=$(ticks)
+awk -v b="$before" -v a="$after" -v hz="$(getconf CLK_TCK)" \
+  'BEGIN { printf "  idle player-versus-player screen at 180 frames a second: %.1f %% of a core\n", (a - b) * 100 / (hz * 10) }'
+wmctrl -ic "$window"
+wait "$timed" || true
+sleep 0.3
+echo "  peak memory of the game: $(( $(cat "$work/rss") / 1024 )) MB"
