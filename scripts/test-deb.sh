@@ -10,7 +10,8 @@ sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
 build=${BUILD_DIR:-build-deb}
-cmake -S . -B "$build" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+# A folder that is configured already (CI hands over the tests' build) is packaged as it is.
+[[ -f "$build/CMakeCache.txt" ]] || cmake -S . -B "$build" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/gomoku_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
