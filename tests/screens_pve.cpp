@@ -154,4 +154,17 @@ TEST_F(Pve, AHeldRestartShowsTheMachinesOpeningThroughout)
     });
 }
 
+TEST_F(Pve, ANoMoveAnswerPlacesAndRecordsNothing)
+{
+    for (int x = 0; x < 15; ++x)
+        for (int y = 0; y < 15; ++y)
+            chessBord[x][y] = fullBoardCode(x, y);
+    step = 100;
+    run(pve, [](int f) { return f < 3; });
+    EXPECT_EQ(step, 100);
+    EXPECT_EQ(win, 0);
+    EXPECT_EQ(player, 2);
+    EXPECT_FALSE(std::filesystem::exists("txt"));
+}
+
 }  // namespace
