@@ -137,7 +137,10 @@ void handle(const SDL_Event& e)
     switch (e.type) {
     case SDL_QUIT: closed(); break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        // A window manager that takes the window over after its first picture may show it
+        // afresh without its contents.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
             exposed = true;
         if (e.window.event == SDL_WINDOWEVENT_ENTER || e.window.event == SDL_WINDOWEVENT_LEAVE)
             hovered = e.window.event == SDL_WINDOWEVENT_ENTER;

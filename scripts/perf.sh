@@ -25,7 +25,7 @@ exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
 read -r display <&3
 export DISPLAY=:$display
 openbox >/dev/null 2>&1 &
-sleep 0.5
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 # Time from the start of the program to its first picture on the screen.
 cat >"$work/first.c" <<'C'
 #define _GNU_SOURCE

@@ -76,6 +76,9 @@ DISPLAY=:$(cat "$work/display")
 export DISPLAY
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
+# The window manager first, as on a desktop: a game window mapped while it starts up can be
+# taken over in the middle of its first picture.
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
 titlePicture=/usr/share/gomoku/image/3.jpg
 game=  # pid of the running game

@@ -17,7 +17,7 @@ read -r display <&3
 export DISPLAY=:$display
 xvfb_pid=$(pgrep -n Xvfb)
 openbox >/dev/null 2>&1 & wm_pid=$!
-sleep 0.5
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "-- $*"; }
