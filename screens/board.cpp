@@ -52,13 +52,13 @@ rgb stone(int code, double u, double v, rgb under)
     double lx = -0.45, ly = -0.55, lz = 0.70;
     double diffuse = std::max(0.0, nx * lx + ny * ly + nz * lz);
     double hx = lx, hy = ly, hz = lz + 1, hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-    double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 40);
+    double shine = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 40);
     if (code == 2) {
         double k = 0.05 + 0.20 * diffuse;
-        return mix({k, k, k + 0.01}, {0.85, 0.85, 0.88}, 0.55 * spec);
+        return mix({k, k, k + 0.01}, {0.85, 0.85, 0.88}, 0.55 * shine);
     }
     rgb shell = mix({0.74, 0.73, 0.70}, {0.99, 0.98, 0.95}, std::pow(diffuse, 0.8));
-    return mix(shell, {1, 1, 1}, 0.5 * spec);
+    return mix(shell, {1, 1, 1}, 0.5 * shine);
 }
 
 rgb tilecolour(int code, double u, double v)
