@@ -12,6 +12,7 @@
 #include "platform/probe.h"
 
 image layer::screen{nullptr};
+std::unordered_map<uint64_t, layer::stamp> layer::stamps;
 image* layer::target = &layer::screen;
 bool layer::changed = false;
 
@@ -39,7 +40,23 @@ SDL_Surface* layer::blank(int w, int h)
     return s;
 }
 
-image* newimage(int w, int h) { return new image{layer::blank(w > 0 ? w : 1, h > 0 ? h : 1)}; }
+namespace {
+uint64_t versions;
+}
+
+void layer::drawn(image* img, const SDL_Rect& area)
+{
+    img->version = ++versions;
+    if (img != &screen)
+        return;
+    std::erase_if(stamps, [&](const auto& entry) {
+        const SDL_Rect tile{int(entry.first >> 32), int(int32_t(entry.first)), entry.second.img->s->w,
+                            entry.second.img->s->h};
+        return SDL_HasIntersection(&tile, &area);
+    });
+}
+
+image* newimage(int w, int h) { return new image{layer::blank(w > 0 ? w : 1, h > 0 ? h : 1), ++versions}; }
 
 void delimage(image* img)
 {
@@ -47,6 +64,7 @@ void delimage(image* img)
         return;
     if (layer::target == img)
         layer::target = &layer::screen;
+    std::erase_if(layer::stamps, [&](const auto& entry) { return entry.second.img == img; });
     SDL_FreeSurface(img->s);
     delete img;
 }
@@ -66,6 +84,7 @@ bool getimage(image* img, const char* path, int, int)
     }
     SDL_FreeSurface(img->s);
     img->s = s;
+    layer::drawn(img, {0, 0, s->w, s->h});
     layer::touch(img);
     return true;
 }
@@ -77,6 +96,12 @@ void putimage(int x, int y, const image* img, unsigned)
     SDL_Surface* dst = layer::target->s;
     if (!img || !dst)
         return;
+    const bool onScreen = layer::target == &layer::screen;
+    if (onScreen) {
+        auto known = layer::stamps.find(layer::stampkey(x, y));
+        if (known != layer::stamps.end() && known->second.img == img && known->second.version == img->version)
+            return;
+    }
     SDL_Surface* src = img->s;
     SDL_Rect area{0, 0, dst->w, dst->h}, placed{x, y, src->w, src->h}, clip;
     if (!SDL_IntersectRect(&area, &placed, &clip))
@@ -90,6 +115,9 @@ void putimage(int x, int y, const image* img, unsigned)
             layer::touch(layer::target);
         }
     }
+    layer::drawn(layer::target, clip);
+    if (onScreen)
+        layer::stamps[layer::stampkey(x, y)] = {img, img->version};
 }
 
 void settarget(image* img) { layer::target = img ? img : &layer::screen; }
@@ -101,6 +129,7 @@ void putpixel(int x, int y, color_t c)
     SDL_Surface* s = layer::target->s;
     if (!inside(s, x, y) || *pixel(s, x, y) == opaque(c))
         return;
+    layer::drawn(layer::target, {x, y, 1, 1});
     *pixel(s, x, y) = opaque(c);
     layer::touch(layer::target);
 }
@@ -129,6 +158,7 @@ void bar(int left, int top, int right, int bottom)
     if (!SDL_IntersectRect(&area, &wanted, &clip))
         return;
     uint32_t c = opaque(fillcolor);
+    layer::drawn(layer::target, clip);
     for (int y = clip.y; y < clip.y + clip.h; ++y)
         for (uint32_t *p = pixel(s, clip.x, y), *end = p + clip.w; p != end; ++p)
             if (*p != c) {

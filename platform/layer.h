@@ -3,13 +3,16 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/platform.h"
 
 struct image {
-    SDL_Surface* s;  // ARGB8888
+    SDL_Surface* s;         // ARGB8888
+    uint64_t version = 0;  // new with every change, and never the same for two images
 };
 
 namespace layer {
@@ -18,6 +21,19 @@ extern image* target;  // where drawing goes
 extern bool changed;   // something drawn on the screen since it was last shown
 
 SDL_Surface* blank(int w, int h);  // opaque black
+
+// Tiles known to lie on the screen as they were put there, by top-left pixel: putting the same
+// tile there again changes nothing, so the player screens' redraw of the whole board at every
+// frame costs a look-up per tile instead of a comparison of its pixels.
+struct stamp {
+    const image* img;
+    uint64_t version;
+};
+extern std::unordered_map<uint64_t, stamp> stamps;
+inline uint64_t stampkey(int x, int y) { return uint64_t(uint32_t(x)) << 32 | uint32_t(y); }
+// Every drawing operation says where it may have changed an image: the image gets a new version
+// and, on the screen, the tiles known there are forgotten.
+void drawn(image* img, const SDL_Rect& area);
 inline void touch(const image* img)
 {
     if (img == &screen)

@@ -333,6 +333,7 @@ void rectprintf(int x, int y, int w, int h, const char* format, ...)
     SDL_Rect area{0, 0, dst ? dst->w : 0, dst ? dst->h : 0}, wanted{x, y, w, h}, clip;
     if (f.ttf && SDL_IntersectRect(&area, &wanted, &clip)) {
         said.lines = wrap(f.ttf, said.text, w);
+        layer::drawn(layer::target, clip);
         if (layer::target == &layer::screen && !layer::changed) {
             std::vector<uint32_t> before = snapshot(clip);
             drawlines(f, said.lines, x, y, clip);

@@ -206,6 +206,7 @@ void initgraph(int w, int h, int mode)
     }
     SDL_FreeSurface(layer::screen.s);
     layer::screen.s = layer::blank(w, h);
+    layer::stamps.clear();
     layer::target = &layer::screen;
     SDL_DestroyTexture(texture);
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);

@@ -93,6 +93,30 @@ TEST_F(Pvp, ReplayShowsTheNumberedFinalPosition)
         EXPECT_EQ(label.lon, 0);
 }
 
+TEST_F(Pvp, RestartAfterAReplayDrawsTheBoardWithoutItsNumbers)
+{
+    // Move 100 on (3, 3): its three digits reach into the empty tile (4, 3) beside it.
+    std::string record;
+    for (int n = 1; n < 100; ++n)
+        record += std::to_string(n) + " " + std::to_string((n - 1) % 15) + " " + std::to_string(5 + (n - 1) / 15) + " 0\n";
+    writeFile("txt/pvp/1.txt", record + "100 3 3 0\n");
+    // Tile (4, 3) against the empty tile (10, 1), pixel by pixel.
+    auto sameAsEmpty = [] {
+        for (int dx = 0; dx < 25; ++dx)
+            for (int dy = 0; dy < 25; ++dy)
+                if (probePixel(62 + 100 + dx, 62 + 75 + dy) != probePixel(62 + 250 + dx, 62 + 25 + dy))
+                    return false;
+        return true;
+    };
+    clicks(pvp, {{30, 330}, {470, 440}}, 2, [&](int i) {
+        if (i == 0) {
+            EXPECT_FALSE(sameAsEmpty());  // the tail of the number 100
+        }
+    });
+    EXPECT_EQ(stonesOnBoard(), 0);
+    EXPECT_TRUE(sameAsEmpty());
+}
+
 TEST_F(Pvp, ReplayOfAMissingRecordShowsAnEmptyBoardAndTheDrawText)
 {
     clicks(pvp, {{30, 370}});
