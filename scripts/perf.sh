@@ -11,7 +11,7 @@ cp -r image "$work/"
 
 echo "== The machine player: median time per call on each position"
 build/gomoku-bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true 2>/dev/null |
-  awk '/_median/ {sub("/repeats:9_median", "", $1); printf "  %-28s %8.2f us\n", $1, $2 / ($3 == "ns" ? 1000 : 1)}'
+  awk '/_median/ {sub("_median$", "", $1); printf "  %-28s %8.2f us\n", $1, $2 / ($3 == "ns" ? 1000 : 1)}'
 
 echo "== Machine-against-machine games played headless through the screen, 200 games"
 start=$(date +%s.%N)
