@@ -5,22 +5,9 @@
 #include "chooser/table.h"
 #include "core/state.h"
 
-namespace {
-
-bool boardFull()
-{
-    for (const auto& column : chessBord)
-        for (int cell : column)
-            if (cell == 0)
-                return false;
-    return true;
-}
-
-}  // namespace
-
 int eplay(int playe)
 {
-    if (boardFull())
+    if (stonesOnBoard() == 225)
         return -1;
     // Black's first move of a game is the centre, whatever the board.
     if (step == 0 && playe == 2)

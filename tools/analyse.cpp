@@ -137,13 +137,10 @@ int main(int argc, char** argv)
     }
 
     for (const position& pos : readPositions(std::cin)) {
-        int stones = 0;
         for (int x = 0; x < 15; ++x)
-            for (int y = 0; y < 15; ++y) {
+            for (int y = 0; y < 15; ++y)
                 chessBord[x][y] = pos.cells[x][y];
-                stones += pos.cells[x][y] != 0;
-            }
-        step = steps.value_or(stones);
+        step = steps.value_or(stonesOnBoard());
         const int cell = eplay(playe);
         if (cell < 0)
             std::printf("-1 -1 -1\n");
