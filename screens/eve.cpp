@@ -1,5 +1,4 @@
 // The machine plays both sides, one stone per click on the status box once started.
-#include "chooser/eplay.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "screens/board.h"
@@ -17,16 +16,8 @@ int b;  // started: from the start button until a game ends; a restart keeps it
 void nextMove()
 {
     const int side = player % 2 == 0 ? 2 : 1;
-    ET = eplay(side);
-    // The draw rule leaves the machine an empty cell; never play onto a taken one all the same.
-    if (ET < 0 || chessBord[ET % 15][ET / 15] != 0) {
-        ET = 0;
+    if (!machineStone(side, x, y))
         return;
-    }
-    x = ET % 15;
-    y = ET / 15;
-    chessBord[x][y] = side;
-    ET = 0;
     player = side == 2 ? 1 : 2;
     ++step;
     judgeMove(x, y, wins);

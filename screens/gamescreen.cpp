@@ -1,5 +1,6 @@
 #include "screens/gamescreen.h"
 
+#include "chooser/eplay.h"
 #include "core/judge.h"
 #include "core/records.h"
 #include "core/state.h"
@@ -103,6 +104,19 @@ bool restartOrBack()
         return false;
     }
     return true;
+}
+
+bool machineStone(int side, int& x, int& y)
+{
+    ET = eplay(side);
+    const bool empty = ET >= 0 && chessBord[ET % 15][ET / 15] == 0;
+    if (empty) {
+        x = ET % 15;
+        y = ET / 15;
+        chessBord[x][y] = side;
+    }
+    ET = 0;
+    return empty;
 }
 
 void judgeMove(int x, int y, const char* const texts[2])

@@ -44,6 +44,11 @@ void clearboard();
 // the title screen.
 bool restartOrBack();
 
+// Places the machine's stone for `side` on the cell it chooses and sets x and y to that cell.
+// The draw rule always leaves the machine an empty cell; should it name none, nothing is placed
+// and the result is false.
+bool machineStone(int side, int& x, int& y);
+
 // Judges the stone just placed on (x, y), after the side to move has changed, and shows the
 // result: texts[0] when black made five, texts[1] when white did, "  平局  " for a draw.
 void judgeMove(int x, int y, const char* const texts[2]);

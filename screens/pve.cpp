@@ -1,5 +1,4 @@
 // A person (white) against the machine (black), which opens on the centre by itself.
-#include "chooser/eplay.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "screens/board.h"
@@ -18,17 +17,10 @@ int x, y, a;
 void machineMove()
 {
     win = -2;
-    ET = eplay(2);
+    const bool placed = machineStone(2, x, y);
     win = 0;
-    // The draw rule leaves the machine an empty cell; never play onto a taken one all the same.
-    if (ET < 0 || chessBord[ET % 15][ET / 15] != 0) {
-        ET = 0;
+    if (!placed)
         return;
-    }
-    x = ET % 15;
-    y = ET / 15;
-    chessBord[x][y] = 2;
-    ET = 0;
     player = 1;
     status("该人类了");
     ++step;
