@@ -6,6 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/state.h"
 
 std::string recordPath(const char* mode, int n)
@@ -15,36 +19,49 @@ std::string recordPath(const char* mode, int n)
 
 namespace {
 
-// Says once on standard error that a record line was lost, and not again while it keeps failing
-// the same way, so a read-only folder gives one message per game and not one per move.
+// A game whose record cannot be written is said once on standard error, however many of its
+// lines are lost, so a full disk gives one message per game and not one per move.
+bool toldThisGame;
+
 void reportLost(const std::string& path, int error)
 {
-    static std::string last;
-    std::string text = "gomoku: cannot write " + path + ": " + std::strerror(error);
-    if (text == last)
+    if (toldThisGame)
         return;
-    last = text;
-    std::fprintf(stderr, "%s\n", text.c_str());
+    toldThisGame = true;
+    std::fprintf(stderr, "gomoku: cannot write %s: %s\n", path.c_str(), std::strerror(error));
 }
 
-void writeLines(const char* mode, const char* openmode, std::initializer_list<recordline> lines)
+// Opens path as a stream only when it is a plain file: a named pipe or a device put in its place
+// would block the game or feed it without end. Opening never waits (O_NONBLOCK), and anything
+// else fails with errno set, like a missing file.
+FILE* openPlain(const std::string& path, int flags, const char* mode)
 {
-    const std::string path = recordPath(mode, 1);
-    FILE* fp = std::fopen(path.c_str(), openmode);
-    if (!fp) {
-        reportLost(path, errno);
-        return;
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return nullptr;
     }
+    FILE* fp = fdopen(fd, mode);
+    if (!fp)
+        ::close(fd);
+    return fp;
+}
+
+// Writes the lines and closes fp; false, with errno set, when any of it failed.
+bool writeLines(FILE* fp, std::initializer_list<recordline> lines)
+{
     bool ok = true;
     for (const recordline& l : lines)
         ok = std::fprintf(fp, "%d %d %d %d\n", l.ste, l.x, l.y, l.win) > 0 && ok;
     int error = errno;
-    if (std::fclose(fp) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok)
-        reportLost(path, error);
+    if (std::fclose(fp) != 0)
+        return false;
+    errno = error;
+    return ok;
 }
 
 // Reads one decimal integer after any white space, as "%d" would, but refuses a number that does
@@ -84,17 +101,54 @@ bool readInt(FILE* fp, int32_t& out)
 
 void startRecord(const char* mode, std::initializer_list<recordline> lines)
 {
+    toldThisGame = false;
+    const std::string folder = std::string("txt/") + mode;
     std::error_code ignored;
-    std::filesystem::create_directories(std::string("txt/") + mode, ignored);
+    std::filesystem::create_directories(folder, ignored);
+    // The new game goes to a file of its own first: only once its first lines are safely written
+    // do the older games move back, so a full disk never costs a recorded game.
+    std::string temporary = folder + "/.1.txt.XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd >= 0) {
+        mode_t mask = umask(0);  // as an ordinary new file gets
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
+    FILE* fp = fd < 0 ? nullptr : fdopen(fd, "w");
+    if (!fp) {
+        int error = errno;
+        if (fd >= 0) {
+            ::close(fd);
+            std::remove(temporary.c_str());
+        }
+        reportLost(recordPath(mode, 1), error);
+        return;
+    }
+    if (!writeLines(fp, lines)) {
+        reportLost(recordPath(mode, 1), errno);
+        std::remove(temporary.c_str());
+        return;
+    }
     std::remove(recordPath(mode, 3).c_str());
     std::rename(recordPath(mode, 2).c_str(), recordPath(mode, 3).c_str());
     std::rename(recordPath(mode, 1).c_str(), recordPath(mode, 2).c_str());
-    writeLines(mode, "w", lines);
+    if (std::rename(temporary.c_str(), recordPath(mode, 1).c_str()) != 0) {
+        reportLost(recordPath(mode, 1), errno);
+        std::remove(temporary.c_str());
+    }
 }
 
 void appendRecord(const char* mode, const recordline& line)
 {
-    writeLines(mode, "a", {line});
+    const std::string path = recordPath(mode, 1);
+    FILE* fp = openPlain(path, O_WRONLY | O_APPEND | O_CREAT, "a");
+    if (!fp || !writeLines(fp, {line}))
+        reportLost(path, errno);
+}
+
+FILE* openRecord(const char* mode, int n)
+{
+    return openPlain(recordPath(mode, n), O_RDONLY, "r");
 }
 
 void readRecord(FILE* fp)

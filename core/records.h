@@ -13,10 +13,14 @@ struct recordline {
 std::string recordPath(const char* mode, int n);
 
 // A new game: 3 is dropped, 2 becomes 3, 1 becomes 2, and 1 is written afresh with these lines.
-// The mode's folder is made when it is missing. A line that cannot be written is lost and the
-// game goes on; standard error says so.
+// The mode's folder is made when it is missing. When the new lines cannot be written the older
+// records stay as they were. A line that cannot be written is lost and the game goes on;
+// standard error says so, once per game.
 void startRecord(const char* mode, std::initializer_list<recordline> lines);
 void appendRecord(const char* mode, const recordline& line);
+
+// Opens record n of the mode for reading; null when it is missing or not a plain file.
+FILE* openRecord(const char* mode, int n);
 
 // Reads a record onto the board and the label table and leaves the last line's fields in
 // ste, xx, yy and winner. A null fp reads nothing. Groups with a field off the board or a move

@@ -152,7 +152,7 @@ void showReplay(const char* mode, const char* const results[2])
     const int n = msg.y <= 358 ? 1 : msg.y <= 401 ? 2 : 3;
     fpmessage();
     rectprintf(0, 465, 200, 100, "复盘棋局%d", n);
-    FILE* fp = std::fopen(recordPath(mode, n).c_str(), "r");
+    FILE* fp = openRecord(mode, n);
     replay(fp);
     if (fp)
         std::fclose(fp);

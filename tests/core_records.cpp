@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include "core/records.h"
 #include "fixture.h"
@@ -13,6 +19,8 @@ struct rotationCase {
     std::vector<int> present;
     std::string after[3];
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const rotationCase& c, std::ostream* os) { *os << c.name; }
 
 class Rotation : public testing::TestWithParam<rotationCase> {};
 
@@ -51,19 +59,119 @@ TEST(Records, MissingFoldersAreMadeBeforeARecordStarts)
     EXPECT_EQ(readFile("txt/eve/1.txt"), "1 7 7 0\n");
 }
 
-TEST(Records, ALostLineIsSaidOnceOnStandardErrorAndLeavesOtherModesAlone)
+TEST(Records, ALostLineIsSaidOncePerGameAndLeavesOtherModesAlone)
 {
     tempdir dir;
     writeFile("txt/pvp", "not a folder\n");
     startRecord("pve", {{1, 7, 7, 0}, {2, 1, 1, 0}});
     testing::internal::CaptureStderr();
-    startRecord("pvp", {{1, 7, 7, 0}});
-    appendRecord("pvp", {2, 1, 1, 0});
+    for (int game = 0; game < 2; ++game) {
+        startRecord("pvp", {{1, 7, 7, 0}});
+        appendRecord("pvp", {2, 1, 1, 0});
+        appendRecord("pvp", {3, 2, 2, 0});
+    }
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "gomoku: cannot write txt/pvp/1.txt: Not a directory\n");
+    EXPECT_EQ(said, "gomoku: cannot write txt/pvp/1.txt: Not a directory\n"
+                    "gomoku: cannot write txt/pvp/1.txt: Not a directory\n");
     EXPECT_EQ(readFile("txt/pvp"), "not a folder\n");
     EXPECT_EQ(readFile("txt/pve/1.txt"), "1 7 7 0\n2 1 1 0\n");
 }
+
+// Runs f in a child process where no file can grow, as on a full disk; returns what it said on
+// standard error.
+std::string withFullDisk(void (*f)())
+{
+    int said[2];
+    if (pipe(said) != 0)
+        return "no pipe";
+    pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the child
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        dup2(said[1], 2);
+        f();
+        _exit(0);
+    }
+    close(said[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(said[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(n));
+    close(said[0]);
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    return text;
+}
+
+std::vector<std::string> filesIn(const char* folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Records, ANewGameOnAFullDiskCostsNoEarlierGame)
+{
+    tempdir dir;
+    for (int n = 1; n <= 3; ++n)
+        writeFile(recordPath("pve", n), "game " + std::to_string(n) + "\n");
+    const std::string said = withFullDisk([] {
+        for (int game = 0; game < 2; ++game) {
+            startRecord("pve", {{1, 7, 7, 0}, {2, 1, 1, 0}});
+            appendRecord("pve", {3, 2, 2, 0});
+        }
+    });
+    EXPECT_EQ(said, "gomoku: cannot write txt/pve/1.txt: File too large\n"
+                    "gomoku: cannot write txt/pve/1.txt: File too large\n");
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(readFile(recordPath("pve", n)), "game " + std::to_string(n) + "\n") << "file " << n;
+    EXPECT_EQ(filesIn("txt/pve"), (std::vector<std::string>{"1.txt", "2.txt", "3.txt"}));
+
+    // Once there is room again the next game rotates as usual.
+    startRecord("pve", {{1, 7, 7, 0}, {2, 1, 1, 0}});
+    EXPECT_EQ(readFile("txt/pve/1.txt"), "1 7 7 0\n2 1 1 0\n");
+    EXPECT_EQ(readFile("txt/pve/2.txt"), "game 1\n");
+    EXPECT_EQ(readFile("txt/pve/3.txt"), "game 2\n");
+}
+
+// Something other than a plain file where a record belongs: a named pipe would block the game
+// for good, a device would feed it without end.
+struct oddCase {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+void PrintTo(const oddCase& c, std::ostream* os) { *os << c.name; }
+
+class OddRecord : public testing::TestWithParam<oddCase> {};
+
+TEST_P(OddRecord, IsReadAsMissingAndMovesBackForANewGame)
+{
+    tempdir dir;
+    std::filesystem::create_directories("txt/pvp");
+    GetParam().make("txt/pvp/1.txt");
+    EXPECT_EQ(openRecord("pvp", 1), nullptr);
+    testing::internal::CaptureStderr();
+    appendRecord("pvp", {2, 1, 1, 0});
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    startRecord("pvp", {{1, 7, 7, 0}});
+    EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 7 7 0\n");
+    FILE* fp = openRecord("pvp", 1);
+    EXPECT_NE(fp, nullptr);
+    if (fp)
+        std::fclose(fp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, OddRecord,
+    testing::Values(oddCase{"NamedPipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+                    oddCase{"Folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+                    oddCase{"LinkToADevice",
+                            [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }}),
+    [](const auto& info) { return info.param.name; });
 
 struct stone {
     int x, y, code;
@@ -78,6 +186,8 @@ struct readCase {
     std::vector<label> labels;
     int winner;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const readCase& c, std::ostream* os) { *os << c.name; }
 
 class Reading : public testing::TestWithParam<readCase> {};
 
