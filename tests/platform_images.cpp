@@ -1,5 +1,6 @@
 // Images: new, loaded from files, copied onto the window at their pixel and clipped; bars.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "fixture.h"
 #include "platform/probe.h"
@@ -33,19 +34,23 @@ TEST_F(Images, ANewImageIsOneBlackPixel)
     delimage(img);
 }
 
+// A named pipe in a picture's place is no picture: it must neither block nor be read.
 TEST_F(Images, AFileThatCannotBeReadLeavesTheImageAndIsSaidOnce)
 {
     // Paths of this test's own folder: each is said once in the whole run.
-    const std::string none = (dir.path / "none.jpg").string(), bad = (dir.path / "bad.jpg").string();
+    const std::string none = (dir.path / "none.jpg").string(), bad = (dir.path / "bad.jpg").string(),
+                      pipe = (dir.path / "pipe.jpg").string();
     writeFile(bad, "not a picture");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     image* img = gradient(3, 2);
     testing::internal::CaptureStderr();
-    for (const std::string& path : {none, bad, none, bad})
+    for (const std::string& path : {none, bad, pipe, none, bad, pipe})
         EXPECT_FALSE(getimage(img, path.c_str(), 0, 0)) << path;
     std::vector<std::string> said = splitLines(testing::internal::GetCapturedStderr());
-    ASSERT_EQ(said.size(), 2u);
+    ASSERT_EQ(said.size(), 3u);
     EXPECT_NE(said[0].find(none), std::string::npos);
     EXPECT_NE(said[1].find(bad), std::string::npos);
+    EXPECT_NE(said[2].find(pipe), std::string::npos);
     EXPECT_EQ(getwidth(img), 3);
     EXPECT_EQ(getpixel(2, 1, img), 0x020140u);
     delimage(img);
