@@ -12,6 +12,8 @@ struct judgeCase {
     int step;
     int expected;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const judgeCase& c, std::ostream* os) { *os << c.name; }
 
 class JudgeTest : public testing::TestWithParam<judgeCase> {};
 

@@ -139,6 +139,8 @@ struct mappingCase {
     int x, y;
     int cellx, celly;  // -1: nothing placed
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const mappingCase& c, std::ostream* os) { *os << c.name; }
 
 class PvpMapping : public ScreenTest, public testing::WithParamInterface<mappingCase> {};
 
