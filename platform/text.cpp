@@ -29,7 +29,8 @@ struct facefile {
 };
 
 // fontconfig knows no Chinese face names: each face the screens ask for stands for a list of
-// families that look alike, the Windows original first.
+// families in its style (a serif Song face for 宋体, a rounded sans face for 幼圆), the face under
+// its own Latin name first where someone has installed it.
 const std::map<std::string, std::vector<const char*>> likeness = {
     {"宋体", {"SimSun", "Noto Serif CJK SC", "AR PL UMing CN", "serif"}},
     {"幼圆", {"YouYuan", "Noto Sans CJK SC", "WenQuanYi Zen Hei", "sans-serif"}},

@@ -180,9 +180,9 @@ double enlargement(int w, int h)
     return std::max(scale, 1.0);
 }
 
-// A window that changes size under the pointer is told where the pointer now is, as on the
-// system the game was first made for. A new screen's first frame then reads this fresh message
-// instead of acting again on the last press of the screen before, the one that left it.
+// A new screen resizes the window under a pointer that has not moved: it is told where the
+// pointer now is, so that its first frame reads this move instead of the press that left the
+// screen before, which the game screens' message still holds and would act on again.
 void pointerAfterResize(double scale)
 {
     if (!hovered)
