@@ -1,5 +1,6 @@
 # The .deb: the installed layout of packaging/install.cmake under /usr. dpkg-shlibdeps finds the
-# libraries the programs link (SDL2, SDL2_image, SDL2_ttf, fontconfig, the C++ runtime); the
+# libraries the programs link (SDL2, SDL2_image, SDL2_ttf, fontconfig, the C++ runtime) with the
+# help of `file`; the
 # fonts are found at run time through fontconfig, so they are named by hand.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME gomoku)
@@ -11,4 +12,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig, fonts-noto-cjk")
+# The menu icon lives in the hicolor theme, which a desktop normally brings along.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
 include(CPack)
