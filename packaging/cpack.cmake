@@ -1,7 +1,6 @@
 # The .deb: the installed layout of packaging/install.cmake under /usr. dpkg-shlibdeps finds the
 # libraries the programs link (SDL2, SDL2_image, SDL2_ttf, fontconfig, the C++ runtime) with the
-# help of `file`; the
-# fonts are found at run time through fontconfig, so they are named by hand.
+# help of `file`; the fonts are found at run time through fontconfig, so they are named by hand.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME gomoku)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "five in a row on a 15x15 board, against a friend or the computer")
