@@ -1,7 +1,9 @@
 // The position analyser, run as a program on a few positions whose answers are known.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -113,6 +115,7 @@ TEST(Analyse, FullBoardHasNoMove)
     EXPECT_EQ(got.out, "-1 -1 -1\n111 6 7\n");
 }
 
+// The positions before a malformed one are answered already, as they were read.
 TEST(Analyse, MalformedPositionNamesItsLine)
 {
     std::string shortRow = openTwo;
@@ -121,20 +124,105 @@ TEST(Analyse, MalformedPositionNamesItsLine)
     badCell[4 * 16 + 6] = '#';  // line 5
     const struct {
         const char* name;
-        std::string input, line;
+        std::string input, line, out;
     } cases[] = {
-        {"ShortRow", shortRow, "line 3"},
-        {"BadCell", openTwo + "\n" + badCell, "line 21"},
-        {"MissingRow", openTwo.substr(0, 14 * 16) + "\n" + laterWrite, "line 15"},
-        {"NoBlankLineBetween", openTwo + laterWrite, "line 16"},
-        {"EndsInsideAPosition", openTwo + "\n" + laterWrite.substr(0, 3 * 16), "line 19"},
+        {"ShortRow", shortRow, "line 3", ""},
+        {"BadCell", openTwo + "\n" + badCell, "line 21", "114 9 7\n"},
+        {"MissingRow", openTwo.substr(0, 14 * 16) + "\n" + laterWrite, "line 15", ""},
+        {"NoBlankLineBetween", openTwo + laterWrite, "line 16", "114 9 7\n"},
+        {"EndsInsideAPosition", openTwo + "\n" + laterWrite.substr(0, 3 * 16), "line 19", "114 9 7\n"},
     };
     for (const auto& c : cases) {
         outcome got = analyse("--draw low", c.input);
         EXPECT_EQ(got.status, 2) << c.name;
-        EXPECT_EQ(got.out, "") << c.name;
+        EXPECT_EQ(got.out, c.out) << c.name;
         EXPECT_NE(got.err.find(c.line), std::string::npos) << c.name << ": " << got.err;
     }
+}
+
+// Messages count characters, not bytes, and quote what they show with control bytes escaped.
+TEST(Analyse, MessagesQuoteTheInputReadably)
+{
+    std::string chinese = openTwo, control = openTwo, tooLong = openTwo;
+    chinese.replace(2 * 16 + 4, 1, "黑");    // still 15 characters on line 3
+    control.replace(2 * 16 + 4, 1, "\x1b");  // an escape byte
+    tooLong.replace(2 * 16, 15, std::string(100000, '.'));
+    const struct {
+        const char* name;
+        std::string input, said;
+    } cases[] = {
+        {"ChineseCell", chinese, "line 3: character 5, '黑', is not a cell"},
+        {"ControlByte", control, "line 3: character 5, '\\x1B', is not a cell"},
+        {"RowOfChineseCharacters", board({}).replace(0, 15, "黑白黑白黑白黑白黑白黑白黑白"),
+         "line 1: a row has 15 cells, this one has 14 characters"},
+        {"VeryLongRow", tooLong, "line 3: a row has 15 cells, this one has 100000 characters"},
+    };
+    for (const auto& c : cases) {
+        outcome got = analyse("", c.input);
+        EXPECT_EQ(got.status, 2) << c.name;
+        EXPECT_NE(got.err.find(c.said), std::string::npos) << c.name << ": " << got.err;
+    }
+}
+
+TEST(Analyse, InputThatCannotBeReadOrAnswersThatCannotBeWrittenAreErrors)
+{
+    const fs::path program =
+        fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "gomoku-analyse";
+    std::string in = "/tmp/gomoku-analyse-in-" + std::to_string(getpid());
+    std::ofstream(in) << openTwo;
+    const struct {
+        const char* name;
+        std::string redirect, said;
+    } cases[] = {
+        {"InputIsAFolder", "</ >/dev/null", "cannot read the input: Is a directory"},
+        {"OutputIsFull", "<" + in + " >/dev/full", "cannot write the answers: No space left on device"},
+    };
+    for (const auto& c : cases) {
+        const std::string err = in + ".err";
+        const int raw = std::system(("'" + program.string() + "' " + c.redirect + " 2>" + err).c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << c.name;
+        EXPECT_NE(slurp(err).find(c.said), std::string::npos) << c.name << ": " << slurp(err);
+        fs::remove(err);
+    }
+    fs::remove(in);
+}
+
+// A caller can hold a conversation: each position is answered before the next is sent.
+TEST(Analyse, AnswersEachPositionBeforeTheInputEnds)
+{
+    const fs::path program =
+        fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "gomoku-analyse";
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[1]);
+        close(out[0]);
+        execl(program.c_str(), program.c_str(), "--draw", "low", nullptr);
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    FILE* answers = fdopen(out[0], "r");
+    for (const auto& [position, expected] : {std::pair{openTwo, "114 9 7\n"}, {laterWrite, "158 8 10\n"}}) {
+        const std::string text = position + "\n";
+        ASSERT_EQ(write(in[1], text.data(), text.size()), ssize_t(text.size()));
+        // Wait for the answer with the input still open; a program that reads to the end first
+        // never answers here, and the test fails instead of hanging.
+        pollfd ready{out[0], POLLIN, 0};
+        ASSERT_EQ(poll(&ready, 1, 20000), 1) << "no answer while the input is open";
+        char line[64] = {};
+        ASSERT_NE(std::fgets(line, sizeof line, answers), nullptr);
+        EXPECT_STREQ(line, expected);
+    }
+    close(in[1]);
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    std::fclose(answers);
 }
 
 TEST(Analyse, BadOptions)
