@@ -6,10 +6,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "core/state.h"
 
 std::string recordPath(const char* mode, int n)
@@ -31,24 +27,19 @@ void reportLost(const std::string& path, int error)
     std::fprintf(stderr, "gomoku: cannot write %s: %s\n", path.c_str(), std::strerror(error));
 }
 
-// Opens path as a stream only when it is a plain file: a named pipe or a device put in its place
-// would block the game or feed it without end. Opening never waits (O_NONBLOCK), and anything
-// else fails with errno set, like a missing file.
-FILE* openPlain(const std::string& path, int flags, const char* mode)
+// Opens path as a stream only when it is a plain file (or, to be written, no file yet): a named
+// pipe or a device in a record's place would block the game or feed it without end. Anything
+// else fails with errno set, as a missing file does.
+FILE* openPlain(const std::string& path, const char* mode)
 {
-    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return nullptr;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
+    std::error_code e;
+    auto type = std::filesystem::status(path, e).type();
+    bool fresh = type == std::filesystem::file_type::not_found && mode[0] != 'r';
+    if (type != std::filesystem::file_type::regular && !fresh) {
+        errno = type == std::filesystem::file_type::not_found ? ENOENT : EINVAL;
         return nullptr;
     }
-    FILE* fp = fdopen(fd, mode);
-    if (!fp)
-        ::close(fd);
-    return fp;
+    return std::fopen(path.c_str(), mode);
 }
 
 // Writes the lines and closes fp; false, with errno set, when any of it failed.
@@ -107,24 +98,9 @@ void startRecord(const char* mode, std::initializer_list<recordline> lines)
     std::filesystem::create_directories(folder, ignored);
     // The new game goes to a file of its own first: only once its first lines are safely written
     // do the older games move back, so a full disk never costs a recorded game.
-    std::string temporary = folder + "/.1.txt.XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd >= 0) {
-        mode_t mask = umask(0);  // as an ordinary new file gets
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
-    FILE* fp = fd < 0 ? nullptr : fdopen(fd, "w");
-    if (!fp) {
-        int error = errno;
-        if (fd >= 0) {
-            ::close(fd);
-            std::remove(temporary.c_str());
-        }
-        reportLost(recordPath(mode, 1), error);
-        return;
-    }
-    if (!writeLines(fp, lines)) {
+    const std::string temporary = folder + "/.1.txt.new";
+    FILE* fp = openPlain(temporary, "w");
+    if (!fp || !writeLines(fp, lines)) {
         reportLost(recordPath(mode, 1), errno);
         std::remove(temporary.c_str());
         return;
@@ -141,14 +117,14 @@ void startRecord(const char* mode, std::initializer_list<recordline> lines)
 void appendRecord(const char* mode, const recordline& line)
 {
     const std::string path = recordPath(mode, 1);
-    FILE* fp = openPlain(path, O_WRONLY | O_APPEND | O_CREAT, "a");
+    FILE* fp = openPlain(path, "a");
     if (!fp || !writeLines(fp, {line}))
         reportLost(path, errno);
 }
 
 FILE* openRecord(const char* mode, int n)
 {
-    return openPlain(recordPath(mode, n), O_RDONLY, "r");
+    return openPlain(recordPath(mode, n), "r");
 }
 
 void readRecord(FILE* fp)

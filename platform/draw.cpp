@@ -1,10 +1,5 @@
 // Images and pixels: the window's drawing and the tiles and pictures copied onto it.
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,22 +29,15 @@ uint32_t* pixel(SDL_Surface* s, int x, int y)
 bool inside(const SDL_Surface* s, int x, int y) { return s && x >= 0 && y >= 0 && x < s->w && y < s->h; }
 
 // Reads a picture only from a plain file: a named pipe in its place would block the game for good
-// and a device would feed it without end. Opening never waits.
+// and a device would feed it without end.
 SDL_Surface* loadPlain(const char* path)
 {
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        SDL_SetError("%s", std::strerror(errno));
-        return nullptr;
-    }
-    struct stat st;
-    FILE* fp = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
-    if (!fp) {
-        close(fd);
+    std::error_code e;
+    if (!std::filesystem::is_regular_file(path, e)) {
         SDL_SetError("not a plain file");
         return nullptr;
     }
-    return IMG_Load_RW(SDL_RWFromFP(fp, SDL_TRUE), 1);
+    return IMG_Load(path);
 }
 }  // namespace
 
