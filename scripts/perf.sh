@@ -53,22 +53,25 @@ for _ in 1 2 3 4 5; do
   times+=("$(awk -v s="$start" -v e="$shown" 'BEGIN { printf "%.0f", (e - s) * 1000 }')")
 done
 echo "  start to title shown: ${times[*]} ms"
-# An idle game screen: CPU over 10 s, and the game's peak memory.
+# An idle game screen: CPU over 20 s, and the game's peak memory. The game is the child of time.
 (cd "$work" && exec /usr/bin/time -f '%M' -o "$work/rss" "$game") &
 timed=$!
 sleep 1
 window=$(xdotool search --name '^五子棋$' | head -n 1)
-pid=$(pgrep -n -f "^$game")
+pid=$(pgrep -P "$timed" | head -n 1)
 ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
 oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
 xdotool mousemove $((ox + 60)) $((oy + 220)) mousedown 1 sleep 0.08 mouseup 1
 sleep 1
+# A stone on the board, then the pointer left still over it: the screen has nothing to do.
+xdotool mousemove $((ox + 174)) $((oy + 174)) mousedown 1 sleep 0.08 mouseup 1
+sleep 1
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 before=$(ticks)
-sleep 10
+sleep 20
 after=$(ticks)
 awk -v b="$before" -v a="$after" -v hz="$(getconf CLK_TCK)" \
-  'BEGIN { printf "  idle player-versus-player screen at 180 frames a second: %.1f %% of a core\n", (a - b) * 100 / (hz * 10) }'
+  'BEGIN { printf "  idle player-versus-player board for 20 s: %.2f %% of a core\n", (a - b) * 100 / (hz * 20) }'
 wmctrl -ic "$window"
 wait "$timed" || true
 sleep 0.3
