@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 game=$root/build/gomoku
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+xvfb=""
+trap 'kill $(jobs -p) $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 cp -r image "$work/"
 
 echo "== The machine player: median time per call on each position"
@@ -22,6 +23,7 @@ awk -v s="$start" -v e="$end" 'BEGIN { printf "  %.1f ms a game\n", (e - s) * 10
 
 echo "== Start-up and idle cost in a real window (Xvfb)"
 exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+xvfb=$!  # not one of this shell's jobs, so the trap ends it by its id
 read -r display <&3
 export DISPLAY=:$display
 openbox >/dev/null 2>&1 &
