@@ -2,9 +2,9 @@
 # libraries the programs link (SDL2, SDL2_image, SDL2_ttf, fontconfig, the C++ runtime) with the
 # help of `file`; the fonts are found at run time through fontconfig, so they are named by hand.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME gomoku)
+set(CPACK_PACKAGE_NAME wuziqi)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "five in a row on a 15x15 board, against a friend or the computer")
-set(CPACK_PACKAGE_DESCRIPTION "Gomoku, free style: two players, or one against the computer, or the computer\nagainst itself, with the last three games of each mode kept for replay.\nAlso pbrain-gomoku, the computer player for gomoku managers (Gomocup protocol).")
+set(CPACK_PACKAGE_DESCRIPTION "Wuziqi (gomoku), free style: two players, or one against the computer,\nor the computer against itself, with the last three games of each mode kept\nfor replay.\nAlso pbrain-gomoku, the computer player for gomoku managers (Gomocup protocol).")
 set(CPACK_PACKAGE_CONTACT "gomoku maintainers")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -10,6 +10,11 @@
 // Called at the end of every delay_fps with the number of frames since it was set (0 at the
 // first); while a hook is set, delay_fps does not wait. An empty function removes it.
 void probeFrames(std::function<void(int frame)> hook);
+// While on, a screen whose frames have stopped changing anything waits for the window's next
+// event even with a hook set, as it always does without one.
+void probeSleep(bool on);
+// How many times a frame has waited for the window's next event since the program started.
+int probeSleeps();
 // Queues a message as if it came from the mouse.
 void probePush(const mouse_msg& m);
 // The window is closed: is_run() turns false, and the process goes on whatever initgraph's mode.

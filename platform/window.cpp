@@ -25,7 +25,12 @@ bool running;
 bool exposed;  // the window lost its contents and must be shown again though nothing changed
 int presents;
 std::deque<mouse_msg> queue;
-bool pressTaken;  // this frame has handed out a press
+bool pressTaken;      // this frame has handed out a press
+bool taken;           // a message has been handed out since the last frame
+mouse_msg lastTaken;  // the last message handed out
+int quietFrames;      // frames in a row that changed nothing
+bool sleepsWithHook;
+int sleeps;
 mouse_msg pointer{};  // where the mouse was last seen, for the wheel
 bool hovered;         // the pointer is over the window
 std::chrono::steady_clock::time_point deadline;
@@ -242,22 +247,45 @@ mouse_msg getmouse()
     if (!queue.empty())
         queue.pop_front();
     pressTaken = m.msg == mouse_msg_down;
+    taken = true;
+    lastTaken = m;
     return m;
+}
+
+// A frame changed nothing when it drew nothing, took no message and found none waiting, and the
+// last message is no held left press (the game screens act on a held press in every frame).
+bool quiet(bool drew)
+{
+    const bool held = lastTaken.is_left() && lastTaken.is_down();
+    return !drew && !taken && !held && queue.empty() && running;
 }
 
 void delay_fps(int n)
 {
-    if (renderer && layer::screen.s && (layer::changed || exposed))
+    const bool drew = layer::changed || exposed;
+    if (renderer && layer::screen.s && drew)
         present();
+    // A few quiet frames in a row, so that a step a screen keeps for the next frame (the
+    // machine's answer after the person's stone) still runs before the screen goes to sleep.
+    quietFrames = quiet(drew) ? quietFrames + 1 : 0;
+    taken = false;
     using clock = std::chrono::steady_clock;
     auto period = std::chrono::nanoseconds(1'000'000'000 / (n > 0 ? n : 1));
     auto now = clock::now();
     deadline += period;
-    if (hook || deadline + period < now)
-        deadline = now;  // more than a frame late (or a test driving the frames): start afresh
-    else
-        std::this_thread::sleep_until(deadline);
     SDL_Event e;
+    if (window && quietFrames >= 3 && (!hook || sleepsWithHook)) {
+        // Nothing to do until the window hears something: sleep until then, and run the frame
+        // after it at once.
+        ++sleeps;
+        if (SDL_WaitEvent(&e))
+            handle(e);
+        deadline = clock::now();
+    } else if (hook || deadline + period < now) {
+        deadline = now;  // more than a frame late (or a test driving the frames): start afresh
+    } else {
+        std::this_thread::sleep_until(deadline);
+    }
     while (window && SDL_PollEvent(&e))
         handle(e);
     pressTaken = false;
@@ -274,6 +302,8 @@ void probeFrames(std::function<void(int frame)> f)
 }
 
 void probePush(const mouse_msg& m) { queue.push_back(m); }
+void probeSleep(bool on) { sleepsWithHook = on; }
+int probeSleeps() { return sleeps; }
 void probeClose() { running = false; }
 std::vector<std::string>& probeCaptions() { return captions; }
 int probePresents() { return presents; }

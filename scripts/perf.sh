@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 game=$root/build/gomoku
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+xvfb=""
+trap 'kill $(jobs -p) $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 cp -r image "$work/"
 
 echo "== The machine player: median time per call on each position"
@@ -22,6 +23,7 @@ awk -v s="$start" -v e="$end" 'BEGIN { printf "  %.1f ms a game\n", (e - s) * 10
 
 echo "== Start-up and idle cost in a real window (Xvfb)"
 exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+xvfb=$!  # not one of this shell's jobs, so the trap ends it by its id
 read -r display <&3
 export DISPLAY=:$display
 openbox >/dev/null 2>&1 &
@@ -53,22 +55,25 @@ for _ in 1 2 3 4 5; do
   times+=("$(awk -v s="$start" -v e="$shown" 'BEGIN { printf "%.0f", (e - s) * 1000 }')")
 done
 echo "  start to title shown: ${times[*]} ms"
-# An idle game screen: CPU over 10 s, and the game's peak memory.
+# An idle game screen: CPU over 20 s, and the game's peak memory. The game is the child of time.
 (cd "$work" && exec /usr/bin/time -f '%M' -o "$work/rss" "$game") &
 timed=$!
 sleep 1
 window=$(xdotool search --name '^五子棋$' | head -n 1)
-pid=$(pgrep -n -f "^$game")
+pid=$(pgrep -P "$timed" | head -n 1)
 ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
 oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
 xdotool mousemove $((ox + 60)) $((oy + 220)) mousedown 1 sleep 0.08 mouseup 1
 sleep 1
+# A stone on the board, then the pointer left still over it: the screen has nothing to do.
+xdotool mousemove $((ox + 174)) $((oy + 174)) mousedown 1 sleep 0.08 mouseup 1
+sleep 1
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 before=$(ticks)
-sleep 10
+sleep 20
 after=$(ticks)
 awk -v b="$before" -v a="$after" -v hz="$(getconf CLK_TCK)" \
-  'BEGIN { printf "  idle player-versus-player screen at 180 frames a second: %.1f %% of a core\n", (a - b) * 100 / (hz * 10) }'
+  'BEGIN { printf "  idle player-versus-player board for 20 s: %.2f %% of a core\n", (a - b) * 100 / (hz * 20) }'
 wmctrl -ic "$window"
 wait "$timed" || true
 sleep 0.3

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the .deb and tests it as a player gets it: installed with apt, started from the menu's
 # command on a virtual display, a game of one stone played, and left through the title screen's
-# exit zone. Afterwards it removes the package and whatever the package pulled in.
+# exit zone; and shows that Debian's GNUstep gomoku game can be installed beside it. Afterwards it
+# removes the package and whatever the package pulled in.
 # Needs root or sudo; BUILD_DIR picks the build folder (default build-deb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,13 +14,13 @@ build=${BUILD_DIR:-build-deb}
 # A folder that is configured already (CI hands over the tests' build) is packaged as it is.
 [[ -f "$build/CMakeCache.txt" ]] || cmake -S . -B "$build" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)"
-rm -f "$build"/gomoku_*.deb
+rm -f "$build"/wuziqi_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
-deb=$(realpath "$build"/gomoku_*.deb)
+deb=$(realpath "$build"/wuziqi_*.deb)
 echo "package: $deb"
 
-if dpkg-query -W -f='${Status}' gomoku 2>/dev/null | grep -q 'install ok installed'; then
-  echo "gomoku is installed on this machine already: the test would replace it, so it stops" >&2
+if dpkg-query -W -f='${Status}' wuziqi 2>/dev/null | grep -q 'install ok installed'; then
+  echo "wuziqi is installed on this machine already: the test would replace it, so it stops" >&2
   exit 1
 fi
 
@@ -32,15 +33,15 @@ cleanup() {
   [[ -z "${game:-}" ]] || kill -KILL "$game" 2>/dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  if dpkg-query -W -f='${Status}' gomoku 2>/dev/null | grep -q 'ok installed'; then
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq gomoku >/dev/null
+  if dpkg-query -W -f='${Status}' wuziqi 2>/dev/null | grep -q 'ok installed'; then
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq wuziqi >/dev/null
   fi
   # What the package pulled in goes with it; nothing that was here before is touched.
   local added
   added=$(dpkg-query -W -f='${Package}\n' | sort | comm -13 "$work/before" -)
   if [[ -n "$added" ]]; then
     # shellcheck disable=SC2086
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $added >/dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq $added >/dev/null
   fi
   rm -rf "$work"
   exit "$status"
@@ -54,16 +55,24 @@ fail() {
   exit 1
 }
 
-install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb")
+install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "$deb")
 "${install[@]}" >/dev/null || { "${sudo[@]}" apt-get update -qq && "${install[@]}" >/dev/null; }
 
 # What the package puts in place.
-[[ $(command -v gomoku) == /usr/bin/gomoku ]] || fail "gomoku is not on the PATH as /usr/bin/gomoku"
-desktop-file-validate /usr/share/applications/gomoku.desktop || fail "the menu entry is not valid"
-grep -qx 'Exec=gomoku' /usr/share/applications/gomoku.desktop || fail "the menu entry does not start gomoku"
-compgen -G '/usr/share/icons/hicolor/*/apps/gomoku.png' >/dev/null || fail "no gomoku icon in the hicolor theme"
+[[ $(command -v wuziqi) == /usr/bin/wuziqi ]] || fail "wuziqi is not on the PATH as /usr/bin/wuziqi"
+desktop-file-validate /usr/share/applications/wuziqi.desktop || fail "the menu entry is not valid"
+grep -qx 'Exec=wuziqi' /usr/share/applications/wuziqi.desktop || fail "the menu entry does not start wuziqi"
+compgen -G '/usr/share/icons/hicolor/*/apps/wuziqi.png' >/dev/null || fail "no wuziqi icon in the hicolor theme"
 answers=$(printf 'START 15\r\nBEGIN\r\nEND\r\n' | timeout 10 pbrain-gomoku)
 [[ $answers == $'OK\n7,7' ]] || fail "pbrain-gomoku answered: $answers"
+
+# Debian's GNUstep game, gomoku.app, declares a conflict with any package called gomoku: beside
+# this one it installs without removing anything.
+apt-cache show gomoku.app >/dev/null 2>&1 || "${sudo[@]}" apt-get update -qq
+beside=$(apt-get install --simulate gomoku.app 2>&1) || fail "gomoku.app cannot be installed beside wuziqi: $beside"
+grep -q '^Inst gomoku.app ' <<<"$beside" || fail "installing gomoku.app would not install it: $beside"
+! grep -q '^Remv ' <<<"$beside" || fail "installing gomoku.app would remove: $(grep '^Remv ' <<<"$beside")"
+echo "ok: gomoku.app installs beside wuziqi"
 
 # A display of our own, with a window manager as on a desktop.
 exec 3>"$work/display"
@@ -80,7 +89,7 @@ pids+=($!)
 # taken over in the middle of its first picture.
 for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
-titlePicture=/usr/share/gomoku/image/3.jpg
+titlePicture=/usr/share/wuziqi/image/3.jpg
 game=  # pid of the running game
 # The id of the game's window once it is w x h and, when a picture is given, shows that picture
 # (so the game found its pictures, not just opened a window).
@@ -117,8 +126,8 @@ finished() {
 
 # Case 1: XDG_DATA_HOME set. One black stone in player versus player, back to the title, exit:
 # the record must be in the player's data folder.
-data=$work/xdg/gomoku
-(cd / && exec env XDG_DATA_HOME="$work/xdg" HOME="$work/home1" gomoku) &
+data=$work/xdg/wuziqi
+(cd / && exec env XDG_DATA_HOME="$work/xdg" HOME="$work/home1" wuziqi) &
 game=$!
 title=$(window 375 375 "$titlePicture")
 click "$title" 60 220                         # player versus player
@@ -135,9 +144,9 @@ finished
   fail "no record of the stone in $data/txt/pvp/1.txt"
 echo "ok: XDG_DATA_HOME: one stone recorded in $data, exit status 0"
 
-# Case 2: no XDG_DATA_HOME: the data folder is ~/.local/share/gomoku. Straight to the exit zone.
-data=$work/home2/.local/share/gomoku
-(cd / && exec env -u XDG_DATA_HOME HOME="$work/home2" gomoku) &
+# Case 2: no XDG_DATA_HOME: the data folder is ~/.local/share/wuziqi. Straight to the exit zone.
+data=$work/home2/.local/share/wuziqi
+(cd / && exec env -u XDG_DATA_HOME HOME="$work/home2" wuziqi) &
 game=$!
 title=$(window 375 375 "$titlePicture")
 click "$title" 320 350

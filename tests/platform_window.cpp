@@ -234,8 +234,14 @@ TEST_F(Window, HookCountsFramesFromZeroAndMayRemoveItself)
         if (f == 2)
             probeFrames({});
     });
-    for (int i = 0; i < 5; ++i)
+    // A message waits at every frame, so that the frames without the hook keep their pace
+    // instead of sleeping until the window hears something.
+    for (int i = 0; i < 5; ++i) {
+        probePush(mouse_msg{});
         delay_fps(180);
+    }
+    while (mousemsg())
+        getmouse();
     EXPECT_EQ(seen, (std::vector{0, 1, 2}));
 }
 

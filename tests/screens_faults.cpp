@@ -1,4 +1,6 @@
 // Bad surroundings: the game goes on and loses nothing it can keep.
+#include <sys/stat.h>
+
 #include <random>
 
 #include "screens/modes.h"
@@ -45,6 +47,23 @@ TEST_F(Faults, AnUnwritableRecordFolderIsSaidOnceAndTheGameGoesOn)
     EXPECT_NE(said.find("txt/pvp/1.txt"), std::string::npos);
     EXPECT_EQ(readFile("txt/pve/1.txt"), "1 7 7 0\n2 1 1 0\n");
     EXPECT_EQ(readFile("txt/pvp"), "a file where the folder should be\n");
+}
+
+// A named pipe never gets a writer here: opening it for reading would block the game for good.
+TEST_F(Faults, ANamedPipeForARecordOrATileIsLikeAMissingFile)
+{
+    std::filesystem::create_directories("txt/pvp");
+    ASSERT_EQ(mkfifo("txt/pvp/1.txt", 0600), 0);
+    std::filesystem::remove("image/0.jpg");
+    ASSERT_EQ(mkfifo("image/0.jpg", 0600), 0);
+    testing::internal::CaptureStderr();
+    clicks(pvp, {{30, 330}});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(win, -1);
+    EXPECT_EQ(stonesOnBoard(), 0);
+    EXPECT_EQ(replayText(), "复盘棋局1,平局。");
+    EXPECT_NE(said.find("image/0.jpg"), std::string::npos) << said;
+    EXPECT_NE(probePixel(px(5) + 6, px(5) + 6), BLACK);  // the empty cell drawn instead
 }
 
 TEST_F(Faults, ARecordOfRandomBytesReplaysToADefinedResult)
