@@ -10,6 +10,7 @@
 
 #include "platform/layer.h"
 #include "platform/probe.h"
+#include "platform/system.h"
 
 image layer::screen{nullptr};
 std::unordered_map<uint64_t, layer::stamp> layer::stamps;
@@ -71,7 +72,7 @@ void delimage(image* img)
 
 bool getimage(image* img, const char* path, int, int)
 {
-    SDL_Surface* loaded = IMG_Load(path);
+    SDL_Surface* loaded = IMG_Load(layer::gamefile(path).c_str());
     SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(loaded);
     if (!s) {

@@ -1,0 +1,19 @@
+// GBK texts turned to UTF-8 by Windows itself, through its code page 936.
+#include <windows.h>
+
+#include <cstring>
+
+#include "platform/layer.h"
+
+std::string layer::utf8(const char* gbk)
+{
+    int n = int(std::strlen(gbk));
+    if (n == 0)
+        return {};
+    // Bytes that are no GBK come out as the replacement character, as unknown.
+    std::wstring wide(MultiByteToWideChar(936, 0, gbk, n, nullptr, 0), L'\0');
+    MultiByteToWideChar(936, 0, gbk, n, wide.data(), int(wide.size()));
+    std::string out(WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), out.data(), int(out.size()), nullptr, nullptr);
+    return out;
+}
