@@ -2,6 +2,7 @@
 # Plays the game as a person would: a real window under Xvfb with a window manager, real mouse
 # clicks at window pixels, screenshots and the record files.
 # Usage: e2e.sh path/to/gomoku [scale]   (scale 2: the window enlarged to twice its size)
+# GOMOKU_RUNNER names a program that starts the game (wine, for the Windows build).
 set -euo pipefail
 game=$(realpath "$1")
 scale=${2:-1}
@@ -20,12 +21,12 @@ export DISPLAY=:$(cat "$work/display")
 openbox >/dev/null 2>&1 & wm_pid=$!
 for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() { echo "FAIL: $*" >&2; cat "$work/stderr" >&2 2>/dev/null; exit 1; }
 step() { echo "-- $*"; }
 
-(cd "$work" && exec "$game") & game_pid=$!
+(cd "$work" && exec ${GOMOKU_RUNNER:-} "$game" 2>"$work/stderr") & game_pid=$!
 window=""
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   window=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break
   sleep 0.1
 done
@@ -81,6 +82,11 @@ shot
 (( $(lum $(cell 3 7)) < 90 )) || fail "no black stone on (3, 7)"
 (( $(lum $(cell 3 8)) > 170 )) || fail "no white stone on (3, 8)"
 (( $(lum 170 445) > 200 )) || fail "status box not white"
+# The heading, white Chinese characters on black, has ink: a font with Chinese characters drew it.
+ink=$(convert "$work/shot.png" -crop $((200 * scale))x$((36 * scale))+$((180 * scale))+$((10 * scale)) \
+  -threshold 50% -format "%[fx:int(mean*w*h/$((scale * scale)))]" info: 2>/dev/null || echo 0)
+(( ink > 150 )) || fail "the heading has $ink pixels of ink"
+! grep -q 'no font with Chinese characters' "$work/stderr" || fail "no Chinese font"
 cp "$work/shot.png" "$work/played.png"
 
 step "replay with numbers"
