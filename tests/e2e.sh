@@ -62,6 +62,8 @@ expect_caption() {
 }
 cell() { echo $((62 + 25 * $1 + 12)) $((62 + 25 * $2 + 12)); }
 lines() { [[ -f "$1" ]] && wc -l < "$1" || echo 0; }
+# A record's lines, without the CR that ends them on Windows.
+text() { tr -d '\r' < "$1"; }
 
 step "title"
 fit 375
@@ -77,7 +79,7 @@ fit 499
 for c in "3 7" "3 8" "4 7" "4 8" "5 7" "5 8" "6 7" "6 8" "7 7"; do click $(cell $c); done
 sleep 0.3
 [[ $(lines "$work/txt/pvp/1.txt") -eq 9 ]] || fail "pvp record has $(lines "$work/txt/pvp/1.txt") lines"
-[[ $(tail -n 1 "$work/txt/pvp/1.txt") == "9 7 7 1" ]] || fail "pvp last line $(tail -n 1 "$work/txt/pvp/1.txt")"
+[[ $(text "$work/txt/pvp/1.txt" | tail -n 1) == "9 7 7 1" ]] || fail "pvp last line $(text "$work/txt/pvp/1.txt" | tail -n 1)"
 shot
 (( $(lum $(cell 3 7)) < 90 )) || fail "no black stone on (3, 7)"
 (( $(lum $(cell 3 8)) > 170 )) || fail "no white stone on (3, 8)"
@@ -112,7 +114,7 @@ shot
 click $(cell 3 3)
 sleep 0.3
 [[ $(lines "$work/txt/pve/1.txt") -eq 3 ]] || fail "pve record has $(lines "$work/txt/pve/1.txt") lines"
-head -n 2 "$work/txt/pve/1.txt" | tr '\n' ' ' | grep -qx '1 7 7 0 2 3 3 0 ' || fail "pve record starts $(head -n 2 "$work/txt/pve/1.txt")"
+text "$work/txt/pve/1.txt" | head -n 2 | tr '\n' ' ' | grep -qx '1 7 7 0 2 3 3 0 ' || fail "pve record starts $(head -n 2 "$work/txt/pve/1.txt")"
 read -r _ mx my _ < <(tail -n 1 "$work/txt/pve/1.txt")
 shot
 (( $(lum $(cell 3 3)) > 170 )) || fail "no white stone on (3, 3)"
@@ -131,7 +133,7 @@ sleep 0.3
 # At 20 frames a second a press plays a stone in every frame that begins while it is held, so
 # a click of 80 ms plays one stone or more.
 [[ $(lines "$work/txt/eve/1.txt") -ge 3 ]] || fail "eve record has $(lines "$work/txt/eve/1.txt") lines"
-[[ $(head -n 1 "$work/txt/eve/1.txt") == "1 7 7 0" ]] || fail "eve record starts $(head -n 1 "$work/txt/eve/1.txt")"
+[[ $(text "$work/txt/eve/1.txt" | head -n 1) == "1 7 7 0" ]] || fail "eve record starts $(head -n 1 "$work/txt/eve/1.txt")"
 awk '$1 != NR { exit 1 }' "$work/txt/eve/1.txt" || fail "eve record out of order"
 [[ $(lines "$work/txt/pvp/1.txt") -eq 9 && $(lines "$work/txt/pve/1.txt") -eq 3 ]] || fail "other records changed"
 
