@@ -157,11 +157,11 @@ wait "$game_pid" || status=$?
 [[ $status -eq 0 ]] || fail "the installed game ended with status $status"
 appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")
 record=$appdata/gomoku/txt/pvp/1.txt
-[[ -f $record && $(cat "$record") == "1 5 3 0" ]] || fail "no record in $appdata/gomoku: $(cat "$record" 2>&1)"
+[[ -f $record && $(tr -d '\r' <"$record") == "1 5 3 0" ]] || fail "no record in $appdata/gomoku: $(cat "$record" 2>&1)"
 [[ ! -e $(dirname "$installed")/txt && ! -e $work/txt ]] || fail "records written beside the program or in the working folder"
 
 step "a silent uninstall"
-wine "$(dirname "$target")\\Uninstall.exe" /S
+wine "$(dirname "$installed")/Uninstall.exe" /S
 wineserver -w
 for _ in $(seq 50); do [[ -e $installed ]] || break; sleep 0.2; done
 [[ ! -e $installed ]] || fail "the game is still installed"
