@@ -132,7 +132,7 @@ installed=$(winepath -u "$target")
   fail "the installed game is incomplete"
 
 step "the installed game keeps its record in %APPDATA%"
-(cd "$work" && exec wine "$target") & game_pid=$!
+(cd "$work" && exec wine "$target" 2>"$work/stderr") & game_pid=$!
 window=""
 for _ in $(seq 300); do
   window=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break
@@ -159,6 +159,8 @@ appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")
 record=$appdata/gomoku/txt/pvp/1.txt
 [[ -f $record && $(tr -d '\r' <"$record") == "1 5 3 0" ]] || fail "no record in $appdata/gomoku: $(cat "$record" 2>&1)"
 [[ ! -e $(dirname "$installed")/txt && ! -e $work/txt ]] || fail "records written beside the program or in the working folder"
+# Its pictures and font were found beside it: nothing was missing.
+[[ ! -s $work/stderr ]] || fail "the installed game said: $(cat "$work/stderr")"
 
 step "a silent uninstall"
 wine "$(dirname "$installed")/Uninstall.exe" /S
