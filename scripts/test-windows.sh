@@ -50,6 +50,15 @@ for t in test_platform test_screens; do
     wine ./$t.exe --gtest_brief=1) || fail "$t"
 done
 
+step "the faces the game was drawn with, when Windows has them"
+# Stand-ins under the Windows originals' file names, taken out again for the rest.
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+cp /usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc "$fonts/simsun.ttc"
+cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$fonts/SIMYOU.TTF"
+(cd "$build/tests" && SDL_VIDEODRIVER=dummy wine ./test_platform.exe --gtest_filter='Text.*Faces*' --gtest_brief=1) ||
+  fail "the Windows faces"
+rm "$fonts/simsun.ttc" "$fonts/SIMYOU.TTF"
+
 step "the game in a window"
 GOMOKU_RUNNER=wine bash tests/e2e.sh "$build/gomoku.exe" 1
 
