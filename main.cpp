@@ -1,9 +1,11 @@
 #include "chooser/table.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "screens/title.h"
 
 int main()
 {
+    enterDataFolder();
     clearnum();
     clearai();
     page();

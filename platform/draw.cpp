@@ -10,6 +10,7 @@
 
 #include "platform/layer.h"
 #include "platform/probe.h"
+#include "platform/system.h"
 
 image layer::screen{nullptr};
 std::unordered_map<uint64_t, layer::stamp> layer::stamps;
@@ -28,17 +29,6 @@ uint32_t* pixel(SDL_Surface* s, int x, int y)
 
 bool inside(const SDL_Surface* s, int x, int y) { return s && x >= 0 && y >= 0 && x < s->w && y < s->h; }
 
-// Reads a picture only from a plain file: a named pipe in its place would block the game for good
-// and a device would feed it without end.
-SDL_Surface* loadPlain(const char* path)
-{
-    std::error_code e;
-    if (!std::filesystem::is_regular_file(path, e)) {
-        SDL_SetError("not a plain file");
-        return nullptr;
-    }
-    return IMG_Load(path);
-}
 }  // namespace
 
 SDL_Surface* layer::blank(int w, int h)
@@ -83,7 +73,12 @@ void delimage(image* img)
 
 bool getimage(image* img, const char* path, int, int)
 {
-    SDL_Surface* loaded = loadPlain(path);
+    std::string file = layer::gamefile(path);
+    SDL_Surface* loaded = nullptr;
+    if (layer::plainfile(file))
+        loaded = IMG_Load(file.c_str());
+    else
+        SDL_SetError("missing, or not a plain file");
     SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(loaded);
     if (!s) {

@@ -35,6 +35,10 @@ struct mouse_msg {
     bool is_down() const { return msg == mouse_msg_down; }
 };
 
+// Makes the player's data folder the working folder, where the game keeps its records (txt/),
+// on a system where the working folder is not that already.
+void enterDataFolder();
+
 // Opens the window the first time; later keeps its place, resizes it and clears the drawing.
 void initgraph(int w, int h, int mode);
 void setcaption(const char* text);

@@ -1,20 +1,16 @@
-// Text: GBK strings turned to UTF-8, Chinese faces found through fontconfig, and rectprintf's
-// wrapping and clipping.
+// Text: the fonts of the faces the screens ask for, and rectprintf's wrapping and clipping.
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-#include <iconv.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <utility>
 
 #include "platform/layer.h"
 #include "platform/probe.h"
+#include "platform/system.h"
 
 namespace {
 color_t textcolor = WHITE;
@@ -23,71 +19,13 @@ int fontheight = 16;
 std::string fontface = "宋体";
 std::vector<drawntext> texts;
 
-struct facefile {
-    std::string family, file;
-    int index;
-};
-
-// fontconfig knows no Chinese face names: each face the screens ask for stands for a list of
-// families in its style (a serif Song face for 宋体, a rounded sans face for 幼圆), the face under
-// its own Latin name first where someone has installed it.
-const std::map<std::string, std::vector<const char*>> likeness = {
-    {"宋体", {"SimSun", "Noto Serif CJK SC", "AR PL UMing CN", "serif"}},
-    {"幼圆", {"YouYuan", "Noto Sans CJK SC", "WenQuanYi Zen Hei", "sans-serif"}},
-};
-
-bool hasHan(FcPattern* font)
-{
-    FcCharSet* chars;
-    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch)
-        return false;
-    for (FcChar32 c : {0x4E94u, 0x5B50u, 0x68CBu})  // 五子棋
-        if (!FcCharSetHasChar(chars, c))
-            return false;
-    return true;
-}
-
-facefile findface(const std::string& face)
-{
-    FcPattern* want = FcPatternCreate();
-    auto known = likeness.find(face);
-    std::vector<const char*> families = known != likeness.end() ? known->second : std::vector{face.c_str(), "sans-serif"};
-    for (const char* family : families)
-        FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddString(want, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcPatternAddBool(want, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, want, FcMatchPattern);
-    FcDefaultSubstitute(want);
-    FcResult result;
-    FcFontSet* sorted = FcFontSort(nullptr, want, FcFalse, nullptr, &result);
-    facefile found{};
-    for (int i = 0; sorted && i < sorted->nfont; ++i) {
-        FcPattern* font = sorted->fonts[i];
-        FcChar8 *file, *family;
-        if (!hasHan(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
-            continue;
-        found.file = reinterpret_cast<char*>(file);
-        if (FcPatternGetInteger(font, FC_INDEX, 0, &found.index) != FcResultMatch)
-            found.index = 0;
-        if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch)
-            found.family = reinterpret_cast<char*>(family);
-        break;
-    }
-    if (sorted)
-        FcFontSetDestroy(sorted);
-    FcPatternDestroy(want);
-    if (found.file.empty())
-        std::fprintf(stderr, "gomoku: no font with Chinese characters for %s\n", face.c_str());
-    return found;
-}
-
 struct font {
     TTF_Font* ttf;
     std::string family;
 };
 
 // The screens switch between four fonts all the time: each face and size is opened once.
-std::map<std::string, facefile> faces;
+std::map<std::string, layer::facefile> faces;
 std::map<std::pair<std::string, int>, font> fonts;
 
 void closefonts()
@@ -97,7 +35,7 @@ void closefonts()
             TTF_CloseFont(f.ttf);
     fonts.clear();
     TTF_Quit();
-    FcFini();
+    layer::closefaces();
 }
 
 const font& openfont(const std::string& face, int height)
@@ -113,7 +51,7 @@ const font& openfont(const std::string& face, int height)
     }
     auto where = faces.find(face);
     if (where == faces.end())
-        where = faces.emplace(face, findface(face)).first;
+        where = faces.emplace(face, layer::findface(face)).first;
     font f{nullptr, where->second.family};
     if (!where->second.file.empty() && TTF_WasInit()) {
         // At 72 dpi a size of n points is an em of n pixels, the cell height the screens ask for.
@@ -285,28 +223,6 @@ void drawlines(const font& f, const std::vector<std::string>& lines, int x, int 
     SDL_SetClipRect(dst, nullptr);
 }
 }  // namespace
-
-std::string layer::utf8(const char* gbk)
-{
-    // The screens' strings are compiled as GB18030, which agrees with GBK on every GBK character.
-    static iconv_t convert = iconv_open("UTF-8", "GB18030");
-    std::string out;
-    size_t left = std::strlen(gbk);
-    char* in = const_cast<char*>(gbk);
-    char buffer[256];
-    while (left > 0) {
-        char* to = buffer;
-        size_t room = sizeof buffer;
-        size_t done = convert == iconv_t(-1) ? size_t(-1) : iconv(convert, &in, &left, &to, &room);
-        out.append(buffer, to - buffer);
-        if (done == size_t(-1) && errno != E2BIG) {
-            out += '?';  // a byte that is no GB18030: show it as unknown and go on
-            ++in;
-            --left;
-        }
-    }
-    return out;
-}
 
 void setfont(int height, int, const char* face)
 {

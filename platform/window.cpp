@@ -1,20 +1,15 @@
 // The window: opening and re-sizing it, showing the drawing, frame pacing, the mouse queue and
 // the window's close button.
-#include <SDL_syswm.h>
-#include <X11/Xutil.h>
-#include <langinfo.h>
-
 #include <algorithm>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <thread>
 
 #include "platform/layer.h"
 #include "platform/probe.h"
+#include "platform/system.h"
 
 namespace {
 SDL_Window* window;
@@ -38,12 +33,6 @@ std::function<void(int)> hook;
 int hookframes;
 std::vector<std::string> captions;
 
-bool given(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
 [[noreturn]] void fail(const char* what)
 {
     std::fprintf(stderr, "gomoku: %s: %s\n", what, SDL_GetError());
@@ -52,15 +41,8 @@ bool given(const char* name)
 
 void openwindow(int w, int h)
 {
-    // With no display SDL may fall back to a driver nobody can see: better to say so and stop.
-    if (!given("SDL_VIDEODRIVER") && !given("DISPLAY") && !given("WAYLAND_DISPLAY")) {
-        std::fputs("gomoku: no display\n", stderr);
-        std::exit(1);
-    }
-    // X keeps the caption in the locale's encoding as well as in UTF-8, and window managers and
-    // tools may read either: the locale must be able to hold Chinese.
-    if (!std::setlocale(LC_CTYPE, "") || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
-        std::setlocale(LC_CTYPE, "C.UTF-8");
+    layer::prepareWindow();
+    SDL_SetMainReady();  // the game has its own main, not SDL's
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that raises the window counts
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The game shows one small picture that changes seldom: drawing it in software spares the
@@ -75,22 +57,6 @@ void openwindow(int w, int h)
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer)
         fail("cannot draw in the window");
-}
-
-// SDL writes the X caption in the locale's encoding, which tools running in another locale (or in
-// none) cannot read back; compound text, X's own encoding for mixed scripts, they all can.
-void xcaption(const std::string& text)
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
-    char* list[] = {const_cast<char*>(text.c_str())};
-    XTextProperty name;
-    if (Xutf8TextListToTextProperty(info.info.x11.display, list, 1, XCompoundTextStyle, &name) == Success) {
-        XSetWMName(info.info.x11.display, info.info.x11.window, &name);
-        XFree(name.value);
-    }
 }
 
 void present()
@@ -229,8 +195,7 @@ void setcaption(const char* text)
 {
     layer::record(captions, layer::utf8(text));
     if (window) {
-        SDL_SetWindowTitle(window, captions.back().c_str());
-        xcaption(captions.back());
+        layer::setWindowCaption(window, captions.back());
     }
 }
 

@@ -1,0 +1,33 @@
+// Where the game keeps its records on Windows. An installed game lives under Program Files,
+// which a user may not write, so it keeps them in the user's own %APPDATA%\gomoku; the portable
+// game keeps them in its working folder, as it always did. The installer leaves a file named
+// "installed" beside the program to tell them apart.
+// Before windows.h, whose SRCCOPY macro would otherwise stand in for the layer's constant.
+#include "platform/platform.h"
+#include "platform/system.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <filesystem>
+
+void enterDataFolder()
+{
+    char* base = SDL_GetBasePath();
+    std::string marker = std::string(base ? base : "") + "installed";
+    SDL_free(base);
+    SDL_RWops* f = SDL_RWFromFile(marker.c_str(), "rb");
+    if (!f)
+        return;
+    SDL_RWclose(f);
+    PWSTR appdata = nullptr;
+    std::filesystem::path folder;
+    if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appdata) == S_OK)
+        folder = std::filesystem::path(appdata) / L"gomoku";
+    CoTaskMemFree(appdata);
+    std::error_code error;
+    if (folder.empty() || (std::filesystem::create_directories(folder, error), error) ||
+        (std::filesystem::current_path(folder, error), error))
+        std::fprintf(stderr, "gomoku: cannot use the data folder: %s\n", error.message().c_str());
+}

@@ -1,0 +1,62 @@
+// Chinese faces found in the Windows Fonts folder: the face the game was drawn with first, then
+// the Chinese faces a Windows install may have, then the game's own font.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "platform/system.h"
+
+namespace {
+struct candidate {
+    const char* family;
+    const char* file;
+};
+
+const std::vector<candidate> chinese = {
+    {"Microsoft YaHei", "msyh.ttc"}, {"Microsoft YaHei", "msyh.ttf"}, {"DengXian", "Deng.ttf"},
+    {"SimHei", "simhei.ttf"},        {"SimSun", "simsun.ttc"},        {"KaiTi", "simkai.ttf"},
+};
+const std::map<std::string, candidate> original = {
+    {"宋体", {"SimSun", "simsun.ttc"}},
+    {"幼圆", {"YouYuan", "SIMYOU.TTF"}},
+};
+
+std::filesystem::path fontsfolder()
+{
+    PWSTR path = nullptr;
+    std::filesystem::path folder;
+    if (SHGetKnownFolderPath(FOLDERID_Fonts, 0, nullptr, &path) == S_OK)
+        folder = path;
+    CoTaskMemFree(path);
+    return folder;
+}
+
+std::string utf8path(const std::filesystem::path& p)
+{
+    std::u8string s = p.u8string();
+    return {s.begin(), s.end()};
+}
+}  // namespace
+
+layer::facefile layer::findface(const std::string& face)
+{
+    static const std::filesystem::path folder = fontsfolder();
+    std::vector<candidate> order;
+    if (auto known = original.find(face); known != original.end())
+        order.push_back(known->second);
+    order.insert(order.end(), chinese.begin(), chinese.end());
+    std::error_code error;
+    for (const candidate& c : order)
+        if (!folder.empty() && std::filesystem::is_regular_file(folder / c.file, error))
+            return {c.family, utf8path(folder / c.file), 0};
+    facefile own = ownface();
+    if (own.file.empty())
+        std::fprintf(stderr, "gomoku: no font with Chinese characters for %s\n", face.c_str());
+    return own;
+}
+
+void layer::closefaces() {}

@@ -1,0 +1,36 @@
+// The game's own files, the pictures and the font: the working folder first, so that a folder
+// of one's own pictures wins, then beside the program, so that no link or copy is needed.
+#include "platform/system.h"
+
+#include <filesystem>
+
+bool layer::plainfile(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::u8string(path.begin(), path.end()), error))
+        return false;
+    SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+    if (f)
+        SDL_RWclose(f);
+    return f != nullptr;
+}
+
+std::string layer::gamefile(const char* path)
+{
+    if (plainfile(path))
+        return path;
+    static char* base = SDL_GetBasePath();  // kept for the whole run
+    std::string beside = std::string(base ? base : "") + path;
+    return plainfile(beside) ? beside : path;
+}
+
+// Fonts are opened at their first use, which may come after the working folder has changed.
+layer::facefile layer::ownface()
+{
+    std::string file = gamefile("image/gomoku-cjk.otf");
+    if (!plainfile(file))
+        return {};
+    std::error_code error;
+    std::u8string full = std::filesystem::absolute(std::u8string(file.begin(), file.end()), error).u8string();
+    return {"Gomoku CJK", error ? file : std::string(full.begin(), full.end()), 0};
+}

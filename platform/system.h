@@ -1,0 +1,33 @@
+// What differs between the systems the game runs on, each kept in files named for its system
+// and picked by the build: finding a font for a Chinese face, reading GBK, the window's caption
+// and the player's data folder. The rest of the layer is the same everywhere.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+namespace layer {
+struct facefile {
+    std::string family, file;  // file: UTF-8, empty when nothing can draw the face
+    int index;                 // of the face within a collection file
+};
+// A font that draws a face the screens ask for ("宋体", "幼圆"): one of the machine's own fonts
+// that looks alike and has Chinese characters, else the game's own font.
+facefile findface(const std::string& face);
+// Lets go of what findface holds, once the fonts are closed.
+void closefaces();
+
+// Called before the video starts: stops the program when no window can be shown at all, and
+// readies what the caption needs.
+void prepareWindow();
+void setWindowCaption(SDL_Window* window, const std::string& text);  // UTF-8
+
+// A plain file that can be read, path in UTF-8: a named pipe in a picture's place would block the
+// game for good and a device would feed it without end.
+bool plainfile(const std::string& path);
+// A file of the game's own by its path relative to the game ("image/3.jpg"): in the working
+// folder when it is there, else beside the program. UTF-8, for SDL's file functions.
+std::string gamefile(const char* path);
+// The game's own font, the last resort of findface on every system.
+facefile ownface();
+}  // namespace layer

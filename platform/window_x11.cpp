@@ -1,0 +1,49 @@
+// The window on X11 (or Wayland): a display to open it on, and a caption every tool can read.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/system.h"
+
+namespace {
+bool given(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+}  // namespace
+
+void layer::prepareWindow()
+{
+    // With no display SDL may fall back to a driver nobody can see: better to say so and stop.
+    if (!given("SDL_VIDEODRIVER") && !given("DISPLAY") && !given("WAYLAND_DISPLAY")) {
+        std::fputs("gomoku: no display\n", stderr);
+        std::exit(1);
+    }
+    // X keeps the caption in the locale's encoding as well as in UTF-8, and window managers and
+    // tools may read either: the locale must be able to hold Chinese.
+    if (!std::setlocale(LC_CTYPE, "") || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// SDL writes the X caption in the locale's encoding, which tools running in another locale (or in
+// none) cannot read back; compound text, X's own encoding for mixed scripts, they all can.
+void layer::setWindowCaption(SDL_Window* window, const std::string& text)
+{
+    SDL_SetWindowTitle(window, text.c_str());
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    char* list[] = {const_cast<char*>(text.c_str())};
+    XTextProperty name;
+    if (Xutf8TextListToTextProperty(info.info.x11.display, list, 1, XCompoundTextStyle, &name) == Success) {
+        XSetWMName(info.info.x11.display, info.info.x11.window, &name);
+        XFree(name.value);
+    }
+}

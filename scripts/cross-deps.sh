@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Cross-builds the libraries the game's window layer needs (SDL2, SDL2_image with stb's JPEG and
+# PNG readers, SDL2_ttf without harfbuzz, freetype) from Debian's own source packages, as static
+# libraries, for another system: "cross-deps.sh mingw" for 64-bit Windows. The result goes to a
+# cache folder outside the checkout, named after the source versions, this script and the
+# toolchain, so a second run finds it ready; the last line printed is its install prefix.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+toolchain=${1:?usage: cross-deps.sh mingw}
+case $toolchain in
+  mingw)
+    packages=(g++-mingw-w64-x86-64-posix cmake dpkg-dev)
+    configure=(cmake -DCMAKE_TOOLCHAIN_FILE="$here/mingw.cmake")
+    toolfile=$here/mingw.cmake ;;
+  *) echo "cross-deps.sh: unknown toolchain $toolchain" >&2; exit 2 ;;
+esac
+sources=(libsdl2 libsdl2-image libsdl2-ttf freetype)
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+want=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || want+=("$p")
+done
+if [[ ${#want[@]} -gt 0 ]]; then
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${want[@]}"
+fi
+# The source packages come from the system's own archive: a deb-src twin of its sources.
+if ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+    "${sudo[@]}" tee /etc/apt/sources.list.d/gomoku-deb-src.sources >/dev/null
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+fi
+
+versions=$(for s in "${sources[@]}"; do apt-get source --print-uris "$s" 2>/dev/null | grep -o "'[^']*\.dsc'"; done)
+key=$( (echo "$versions"; cat "$0" "$toolfile") | sha256sum | cut -c1-16)
+cache=${GOMOKU_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gomoku}
+prefix=$cache/$toolchain-$key
+if [[ -f $prefix/.done ]]; then
+  echo "$prefix"
+  exit 0
+fi
+rm -rf "$prefix" "$prefix.work"
+mkdir -p "$prefix.work"
+cd "$prefix.work"
+for s in "${sources[@]}"; do apt-get source -qq "$s" >/dev/null; done
+
+build() {  # folder, then cmake options
+  local src=$1; shift
+  "${configure[@]}" -S "$src" -B "$src.build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
+  cmake --build "$src.build" -j"$(nproc)" >/dev/null
+  cmake --install "$src.build" >/dev/null
+}
+build freetype-*/ -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DFT_DISABLE_BROTLI=ON
+build libsdl2-2*/ -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build libsdl2-image-*/ -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+# Its installed package still asks for libjpeg and libpng, which stb stands in for.
+sed -i '/find_dependency(\(JPEG\|PNG\))/d' "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+build libsdl2-ttf-*/ -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF
+cd "$cache"
+rm -rf "$prefix.work"
+touch "$prefix/.done"
+echo "$prefix"
