@@ -6,8 +6,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 game=$root/build/gomoku
 work=$(mktemp -d)
-xvfb=""
-trap 'kill $(jobs -p) $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 cp -r image "$work/"
 
 echo "== The machine player: median time per call on each position"
@@ -22,10 +21,10 @@ grep 'games won' "$work/soak.log" | sed 's/^/  /'
 awk -v s="$start" -v e="$end" 'BEGIN { printf "  %.1f ms a game\n", (e - s) * 1000 / 200 }'
 
 echo "== Start-up and idle cost in a real window (Xvfb)"
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb=$!  # not one of this shell's jobs, so the trap ends it by its id
-read -r display <&3
-export DISPLAY=:$display
+# Our own display: Xvfb names the one it took.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
 openbox >/dev/null 2>&1 &
 for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 # Time from the start of the program to its first picture on the screen.
