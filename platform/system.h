@@ -4,6 +4,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
 
 namespace layer {
@@ -21,6 +22,12 @@ void closefaces();
 // readies what the caption needs.
 void prepareWindow();
 void setWindowCaption(SDL_Window* window, const std::string& text);  // UTF-8
+// Gives the window the size of a new screen's drawing; where the window's size is not the
+// game's to choose (a canvas sized by its page), leaves it as it is.
+void sizeWindow(SDL_Window* window, int w, int h);
+// Waits for the next frame: until its deadline or, when the screen is idle (frames have stopped
+// changing anything), for as long as the system lets the game sleep until the window's next event.
+void waitFrame(std::chrono::steady_clock::time_point deadline, bool idle);
 
 // A file of the game's own by its path relative to the game ("image/3.jpg"): in the working
 // folder when it is there, else beside the program. UTF-8, for SDL's file functions.

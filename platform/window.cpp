@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <thread>
 
 #include "platform/layer.h"
 #include "platform/probe.h"
@@ -23,6 +22,9 @@ std::deque<mouse_msg> queue;
 mouse_msg pointer{};  // where the mouse was last seen, for the wheel
 bool hovered;         // the pointer is over the window
 std::chrono::steady_clock::time_point deadline;
+int quiet;      // frames in a row that showed nothing new and had no new message
+bool held;      // the last message handed out is a held left press, which acts in every frame
+bool stirred;   // a message came in this frame
 std::function<void(int)> hook;
 int hookframes;
 std::vector<std::string> captions;
@@ -96,6 +98,7 @@ void post(int x, int y, int msg, int flags, int wheel = 0)
     SDL_Keymod mods = SDL_GetModState();
     flags |= (mods & KMOD_SHIFT ? mouse_flag_shift : 0) | (mods & KMOD_CTRL ? mouse_flag_ctrl : 0);
     queue.push_back(mouse_msg{x, y, msg, flags, wheel});
+    stirred = true;
 }
 
 void handle(const SDL_Event& e)
@@ -168,7 +171,7 @@ void initgraph(int w, int h, int mode)
         openwindow(w, h);
     } else {
         scale = enlargement(w, h);
-        SDL_SetWindowSize(window, int(w * scale + 0.5), int(h * scale + 0.5));  // keeps its place
+        layer::sizeWindow(window, int(w * scale + 0.5), int(h * scale + 0.5));  // keeps its place
     }
     SDL_FreeSurface(layer::screen.s);
     layer::screen.s = layer::blank(w, h);
@@ -200,21 +203,27 @@ mouse_msg getmouse()
     mouse_msg m = queue.empty() ? mouse_msg{} : queue.front();
     if (!queue.empty())
         queue.pop_front();
+    held = m.is_left() && m.is_down();
     return m;
 }
 
 void delay_fps(int n)
 {
-    if (renderer && layer::screen.s && (layer::changed || exposed))
+    bool shown = renderer && layer::screen.s && (layer::changed || exposed);
+    if (shown)
         present();
+    // A few quiet frames in a row, so that a step a screen takes on the frame after a message
+    // (the machine's answer to a stone) has run.
+    quiet = shown || stirred || held || !queue.empty() ? 0 : quiet + 1;
+    stirred = false;
     using clock = std::chrono::steady_clock;
     auto period = std::chrono::nanoseconds(1'000'000'000 / (n > 0 ? n : 1));
     auto now = clock::now();
     deadline += period;
     if (hook || deadline + period < now)
         deadline = now;  // more than a frame late (or a test driving the frames): start afresh
-    else
-        std::this_thread::sleep_until(deadline);
+    if (!hook)
+        layer::waitFrame(deadline, quiet >= 3);
     SDL_Event e;
     while (window && SDL_PollEvent(&e))
         handle(e);
