@@ -1,6 +1,10 @@
 # Installs the game like a desktop program: a launcher on the PATH that starts the game in the
 # player's own data folder, the game and its pictures beside it, a menu entry with an icon; and
 # the brain, for gomoku managers. packaging/cpack.cmake turns the same layout into a .deb.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
+  return()
+endif()
 include(GNUInstallDirs)
 
 install(TARGETS pbrain RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -13,6 +17,7 @@ if(GOMOKU_GAME)
   install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/gomoku DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/image/ DESTINATION ${CMAKE_INSTALL_DATADIR}/gomoku/image
           FILES_MATCHING PATTERN "*.jpg")
+  install(FILES ${ownfont} ${ownfont_licence} DESTINATION ${CMAKE_INSTALL_DATADIR}/gomoku/image)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/gomoku.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/image/icon.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps RENAME gomoku.png)

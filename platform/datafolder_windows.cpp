@@ -2,14 +2,15 @@
 // which a user may not write, so it keeps them in the user's own %APPDATA%\gomoku; the portable
 // game keeps them in its working folder, as it always did. The installer leaves a file named
 // "installed" beside the program to tell them apart.
+// Before windows.h, whose SRCCOPY macro would otherwise stand in for the layer's constant.
+#include "platform/platform.h"
+#include "platform/system.h"
+
 #include <windows.h>
 #include <shlobj.h>
 
 #include <cstdio>
 #include <filesystem>
-
-#include "platform/platform.h"
-#include "platform/system.h"
 
 void enterDataFolder()
 {

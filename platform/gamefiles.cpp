@@ -2,6 +2,8 @@
 // of one's own pictures wins, then beside the program, so that no link or copy is needed.
 #include "platform/system.h"
 
+#include <filesystem>
+
 namespace {
 bool readable(const std::string& path)
 {
@@ -22,8 +24,13 @@ std::string layer::gamefile(const char* path)
     return readable(beside) ? beside : here;
 }
 
+// Fonts are opened at their first use, which may come after the working folder has changed.
 layer::facefile layer::ownface()
 {
     std::string file = gamefile("image/gomoku-cjk.otf");
-    return readable(file) ? facefile{"Gomoku CJK", file, 0} : facefile{};
+    if (!readable(file))
+        return {};
+    std::error_code error;
+    std::u8string full = std::filesystem::absolute(std::u8string(file.begin(), file.end()), error).u8string();
+    return {"Gomoku CJK", error ? file : std::string(full.begin(), full.end()), 0};
 }

@@ -1,9 +1,10 @@
 // GBK texts turned to UTF-8 by Windows itself, through its code page 936.
+// Before windows.h, whose SRCCOPY macro would otherwise stand in for the layer's constant.
+#include "platform/layer.h"
+
 #include <windows.h>
 
 #include <cstring>
-
-#include "platform/layer.h"
 
 std::string layer::utf8(const char* gbk)
 {

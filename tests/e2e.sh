@@ -2,6 +2,7 @@
 # Plays the game as a person would: a real window under Xvfb with a window manager, real mouse
 # clicks at window pixels, screenshots and the record files.
 # Usage: e2e.sh path/to/gomoku [scale]   (scale 2: the window enlarged to twice its size)
+# GOMOKU_RUNNER names a program that starts the game (wine, for the Windows build).
 set -euo pipefail
 game=$(realpath "$1")
 scale=${2:-1}
@@ -20,12 +21,12 @@ export DISPLAY=:$(cat "$work/display")
 openbox >/dev/null 2>&1 & wm_pid=$!
 for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() { echo "FAIL: $*" >&2; cat "$work/stderr" >&2 2>/dev/null; exit 1; }
 step() { echo "-- $*"; }
 
-(cd "$work" && exec "$game") & game_pid=$!
+(cd "$work" && exec ${GOMOKU_RUNNER:-} "$game" 2>"$work/stderr") & game_pid=$!
 window=""
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   window=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break
   sleep 0.1
 done
@@ -61,6 +62,8 @@ expect_caption() {
 }
 cell() { echo $((62 + 25 * $1 + 12)) $((62 + 25 * $2 + 12)); }
 lines() { [[ -f "$1" ]] && wc -l < "$1" || echo 0; }
+# A record's lines, without the CR that ends them on Windows.
+text() { tr -d '\r' < "$1"; }
 
 step "title"
 fit 375
@@ -76,11 +79,16 @@ fit 499
 for c in "3 7" "3 8" "4 7" "4 8" "5 7" "5 8" "6 7" "6 8" "7 7"; do click $(cell $c); done
 sleep 0.3
 [[ $(lines "$work/txt/pvp/1.txt") -eq 9 ]] || fail "pvp record has $(lines "$work/txt/pvp/1.txt") lines"
-[[ $(tail -n 1 "$work/txt/pvp/1.txt") == "9 7 7 1" ]] || fail "pvp last line $(tail -n 1 "$work/txt/pvp/1.txt")"
+[[ $(text "$work/txt/pvp/1.txt" | tail -n 1) == "9 7 7 1" ]] || fail "pvp last line $(text "$work/txt/pvp/1.txt" | tail -n 1)"
 shot
 (( $(lum $(cell 3 7)) < 90 )) || fail "no black stone on (3, 7)"
 (( $(lum $(cell 3 8)) > 170 )) || fail "no white stone on (3, 8)"
 (( $(lum 170 445) > 200 )) || fail "status box not white"
+# The heading, white Chinese characters on black, has ink: a font with Chinese characters drew it.
+ink=$(convert "$work/shot.png" -crop $((200 * scale))x$((36 * scale))+$((180 * scale))+$((10 * scale)) \
+  -threshold 50% -format "%[fx:int(mean*w*h/$((scale * scale)))]" info: 2>/dev/null || echo 0)
+(( ink > 150 )) || fail "the heading has $ink pixels of ink"
+! grep -q 'no font with Chinese characters' "$work/stderr" || fail "no Chinese font"
 cp "$work/shot.png" "$work/played.png"
 
 step "replay with numbers"
@@ -106,7 +114,7 @@ shot
 click $(cell 3 3)
 sleep 0.3
 [[ $(lines "$work/txt/pve/1.txt") -eq 3 ]] || fail "pve record has $(lines "$work/txt/pve/1.txt") lines"
-head -n 2 "$work/txt/pve/1.txt" | tr '\n' ' ' | grep -qx '1 7 7 0 2 3 3 0 ' || fail "pve record starts $(head -n 2 "$work/txt/pve/1.txt")"
+text "$work/txt/pve/1.txt" | head -n 2 | tr '\n' ' ' | grep -qx '1 7 7 0 2 3 3 0 ' || fail "pve record starts $(head -n 2 "$work/txt/pve/1.txt")"
 read -r _ mx my _ < <(tail -n 1 "$work/txt/pve/1.txt")
 shot
 (( $(lum $(cell 3 3)) > 170 )) || fail "no white stone on (3, 3)"
@@ -125,7 +133,7 @@ sleep 0.3
 # At 20 frames a second a press plays a stone in every frame that begins while it is held, so
 # a click of 80 ms plays one stone or more.
 [[ $(lines "$work/txt/eve/1.txt") -ge 3 ]] || fail "eve record has $(lines "$work/txt/eve/1.txt") lines"
-[[ $(head -n 1 "$work/txt/eve/1.txt") == "1 7 7 0" ]] || fail "eve record starts $(head -n 1 "$work/txt/eve/1.txt")"
+[[ $(text "$work/txt/eve/1.txt" | head -n 1) == "1 7 7 0" ]] || fail "eve record starts $(head -n 1 "$work/txt/eve/1.txt")"
 awk '$1 != NR { exit 1 }' "$work/txt/eve/1.txt" || fail "eve record out of order"
 [[ $(lines "$work/txt/pvp/1.txt") -eq 9 && $(lines "$work/txt/pve/1.txt") -eq 3 ]] || fail "other records changed"
 

@@ -22,6 +22,7 @@ inline void setBoard(std::string_view picture)
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,8 +33,10 @@ struct tempdir {
     std::filesystem::path path;
     tempdir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gomoku-XXXXXX").string();
-        path = mkdtemp(pattern.data());
+        std::random_device draw;  // a name no other test holds: create_directory says it was new
+        do
+            path = std::filesystem::temp_directory_path() / ("gomoku-" + std::to_string(draw()));
+        while (!std::filesystem::create_directory(path));
         std::filesystem::current_path(path);
     }
     ~tempdir()
@@ -43,9 +46,10 @@ struct tempdir {
     }
 };
 
+// As text, the way the game writes its records: on Windows the lines end in CR LF on disk.
 inline std::string readFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

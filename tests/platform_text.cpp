@@ -1,16 +1,33 @@
 // Text: GBK in, Chinese faces found, wrapped to the rectangle's width, clipped to it, an em of the
 // font's height and lines that far apart.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "platform/probe.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
 namespace {
 
 // The screens' strings are GBK bytes.
+#ifdef _WIN32
+std::string gbk(const std::string& utf8)
+{
+    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), int(wide.size())));
+    std::string out(utf8.size() * 2, '\0');
+    out.resize(WideCharToMultiByte(936, 0, wide.data(), int(wide.size()), out.data(), int(out.size()), nullptr, nullptr));
+    return out;
+}
+#else
 std::string gbk(const std::string& utf8)
 {
     iconv_t convert = iconv_open("GB18030", "UTF-8");
@@ -23,6 +40,7 @@ std::string gbk(const std::string& utf8)
     out.resize(out.size() - room);
     return out;
 }
+#endif
 
 class Text : public testing::Test {
 protected:
@@ -171,12 +189,13 @@ TEST_F(Text, GbkTextIsFormattedAndReadAsChinese)
 }
 
 // fontconfig knows no Chinese names: each face maps to look-alike families that have Chinese
-// characters. A face without them would draw the same empty box for every character.
+// characters, or to the game's own font. A face without them would draw the same empty box for
+// every character.
 TEST_F(Text, FacesAreFoundWithChineseCharacters)
 {
     const std::pair<const char*, std::set<std::string>> faces[] = {
-        {"宋体", {"SimSun", "Noto Serif CJK SC", "AR PL UMing CN"}},
-        {"幼圆", {"YouYuan", "Noto Sans CJK SC", "WenQuanYi Zen Hei"}},
+        {"宋体", {"SimSun", "Noto Serif CJK SC", "AR PL UMing CN", "Gomoku CJK"}},
+        {"幼圆", {"YouYuan", "Noto Sans CJK SC", "WenQuanYi Zen Hei", "Gomoku CJK"}},
     };
     for (const auto& [face, families] : faces) {
         setfont(30, 0, gbk(face).c_str());
@@ -194,6 +213,29 @@ TEST_F(Text, FacesAreFoundWithChineseCharacters)
         EXPECT_EQ(shapes.size(), 3u) << face;
         EXPECT_EQ(families.count(probeTexts().back().family), 1u) << face << ": " << probeTexts().back().family;
     }
+}
+
+// A machine without any Chinese font still shows every text: the game's own font, found beside
+// the program or (here) in the working folder, draws it.
+TEST_F(Text, TheGamesOwnFontDrawsWhenTheMachineHasNoChineseFont)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+#ifndef _WIN32
+            const auto none = std::filesystem::temp_directory_path() / "gomoku-nofonts.conf";
+            std::ofstream(none) << "<fontconfig></fontconfig>\n";  // a machine with no fonts at all
+            setenv("FONTCONFIG_FILE", none.c_str(), 1);
+#endif
+            std::filesystem::current_path(GOMOKU_BINARY_DIR);  // the build makes the font in image/
+            paper(BLACK);
+            setfont(30, 0, gbk("幼圆").c_str());
+            rectprintf(10, 10, 200, 100, "%s", gbk("复盘棋局").c_str());
+            bool drawn = probeTexts().back().family == "Gomoku CJK" && ink(BLACK).right >= 10 + 3 * 30;
+            std::fprintf(stderr, "drawn with %s to x = %d\n", probeTexts().back().family.c_str(), ink(BLACK).right);
+            std::exit(drawn ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -202,6 +202,7 @@ TEST_F(Window, TheProbeClosesWithoutEndingTheProgram)
     EXPECT_FALSE(is_run());
 }
 
+#ifndef _WIN32  // Windows always has its desktop
 // Not in the fixture: the layer asks for a display only when it opens its first window.
 TEST(NoWindow, NoDisplayIsSaidAndEndsWithStatus1)
 {
@@ -216,6 +217,7 @@ TEST(NoWindow, NoDisplayIsSaidAndEndsWithStatus1)
         },
         testing::ExitedWithCode(1), "gomoku: no display");
 }
+#endif
 
 TEST_F(Window, HookCountsFramesFromZeroAndMayRemoveItself)
 {

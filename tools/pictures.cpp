@@ -1,8 +1,11 @@
 // Draws the game's pictures with the game's own drawing code: the three board tiles and the
-// title picture the game reads from image/, and the desktop icon. Run from the source folder
+// title picture the game reads from image/, and the desktop icon (a PNG for Linux desktops, an
+// .ico for the Windows program and its shortcut). Run from the source folder
 // (or give another folder); the pictures it writes are committed.
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "screens/board.h"
 #include "screens/title.h"
@@ -14,6 +17,51 @@ bool write(image* img, const std::string& path)
     bool ok = saveimage(img, path.c_str());
     std::printf("%s %s\n", ok ? "wrote" : "could not write", path.c_str());
     delimage(img);
+    return ok;
+}
+
+void put16(std::vector<uint8_t>& out, uint32_t v) { out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)}); }
+void put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+// A Windows icon holding the stone drawn afresh at each size, so that small ones stay sharp:
+// each an uncompressed 32-bit bitmap, bottom row first, with an all-opaque mask.
+bool writeIcon(const std::string& path)
+{
+    const int sizes[] = {16, 24, 32, 48, 64, 128};
+    std::vector<uint8_t> head, body;
+    put16(head, 0);
+    put16(head, 1);  // an icon
+    put16(head, std::size(sizes));
+    for (int n : sizes) {
+        image* img = newimage(n, n);
+        drawTile(img, 2);
+        const uint32_t maskrow = (n + 31) / 32 * 4, bytes = 40 + n * n * 4 + maskrow * n;
+        head.insert(head.end(), {uint8_t(n), uint8_t(n), 0, 0});
+        put16(head, 1);
+        put16(head, 32);
+        put32(head, bytes);
+        put32(head, 6 + 16 * std::size(sizes) + body.size());
+        for (uint32_t v : {40u, uint32_t(n), uint32_t(2 * n)})
+            put32(body, v);
+        put16(body, 1);
+        put16(body, 32);
+        for (uint32_t v : {0u, uint32_t(n * n * 4 + maskrow * n), 0u, 0u, 0u, 0u})
+            put32(body, v);
+        for (int y = n - 1; y >= 0; --y)
+            for (int x = 0; x < n; ++x)
+                put32(body, 0xFF000000u | getpixel(x, y, img));
+        body.insert(body.end(), maskrow * n, 0);
+        delimage(img);
+    }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(head.data(), 1, head.size(), f) == head.size() &&
+              std::fwrite(body.data(), 1, body.size(), f) == body.size();
+    ok = f && std::fclose(f) == 0 && ok;
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", path.c_str());
     return ok;
 }
 
@@ -34,5 +82,6 @@ int main(int argc, char** argv)
     image* icon = newimage(128, 128);
     drawTile(icon, 2);
     ok &= write(icon, folder + "/icon.png");
+    ok &= writeIcon(folder + "/icon.ico");
     return ok ? 0 : 1;
 }

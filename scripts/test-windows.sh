@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The Windows build under Wine, in a throw-away Wine prefix with no Chinese fonts: the window
+# layer's and screens' headless tests, the whole game played in a real window, the analyser's
+# answers against the Linux build's, and the installer: a silent install, the installed game
+# started from its shortcut's target, a stone played and its record in the user's %APPDATA%,
+# and a silent uninstall that leaves the records.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+want=()
+for p in wine wine64 xvfb xauth openbox xdotool wmctrl x11-utils imagemagick; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || want+=("$p")
+done
+if [[ ${#want[@]} -gt 0 ]]; then
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${want[@]}"
+fi
+build=${BUILD_DIR:-build-windows}
+BUILD_DIR=$build bash scripts/windows.sh -DBUILD_TESTING=ON
+linux=${LINUX_BUILD_DIR:-build}
+if [[ ! -x $linux/gomoku-analyse ]]; then
+  cmake -S . -B "$linux" -DGOMOKU_GAME=OFF -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$linux" --target gomoku-analyse -j"$(nproc)" >/dev/null
+fi
+
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  [[ -n ${wm_pid:-} ]] && kill "$wm_pid" 2>/dev/null
+  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "-- $*"; }
+
+step "a Wine prefix"
+DISPLAY= wineboot --init >/dev/null 2>&1
+wineserver -w
+ls "$WINEPREFIX/drive_c/windows/Fonts" | grep -qiE 'simsun|simyou|msyh|noto.*cjk' && fail "the prefix has Chinese fonts"
+
+step "headless tests"
+# The game's own font beside the test programs, as it lies beside the game: the prefix has none.
+cp -r "$build/image" "$build/tests/"
+for t in test_platform test_screens; do
+  (cd "$build/tests" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GOMOKU_SOAK_GAMES=${GOMOKU_SOAK_GAMES:-300} \
+    wine ./$t.exe --gtest_brief=1) || fail "$t"
+done
+
+step "the game in a window"
+GOMOKU_RUNNER=wine bash tests/e2e.sh "$build/gomoku.exe" 1
+
+step "the analyser's answers"
+positions=$work/positions.txt
+cat >"$positions" <<'BOARDS'
+...............
+...............
+...............
+...............
+...............
+...............
+...............
+.......X.......
+...............
+...............
+...............
+...............
+...............
+...............
+...............
+
+...............
+...............
+...............
+...............
+.....O.........
+.....XXX.......
+......O........
+.......X.......
+........O......
+...............
+...............
+...............
+...............
+...............
+...............
+
+...............
+...............
+...............
+....X..........
+....XO.........
+....XO.........
+....XO.........
+.....O.........
+...............
+...............
+...............
+...............
+...............
+...............
+...............
+BOARDS
+for args in "--draw low" "--draw high" "--player 1 --draw low" "--player 1 --draw high"; do
+  # Text written on Windows ends its lines with CR LF.
+  got=$(wine "$build/gomoku-analyse.exe" $args <"$positions" | tr -d '\r')
+  want=$("$linux/gomoku-analyse" $args <"$positions")
+  [[ $got == "$want" ]] || fail "analyse $args: Windows says $got, Linux says $want"
+done
+
+# A display of our own for the installer and the installed game.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 & xvfb_pid=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+openbox >/dev/null 2>&1 & wm_pid=$!
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+
+step "a silent install"
+setup=$(ls "$build"/gomoku-*-win64-setup.exe)
+wine "$setup" /S
+wineserver -w
+shortcut=$(find "$WINEPREFIX/drive_c" -iname 'Gomoku.lnk' -path '*Start Menu*' | head -n 1)
+[[ -n $shortcut ]] || fail "no Start-menu shortcut"
+target=$(strings "$shortcut" | grep -i '^[A-Z]:\\.*gomoku\.exe$' | head -n 1)
+[[ -n $target ]] || fail "no program in the shortcut"
+installed=$(winepath -u "$target")
+[[ -f $installed && -f $(dirname "$installed")/image/3.jpg && -f $(dirname "$installed")/image/gomoku-cjk.otf ]] ||
+  fail "the installed game is incomplete"
+
+step "the installed game keeps its record in %APPDATA%"
+(cd "$work" && exec wine "$target") & game_pid=$!
+window=""
+for _ in $(seq 300); do
+  window=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break
+  sleep 0.1
+done
+[[ -n $window ]] || fail "no title window"
+click() {
+  local ox oy
+  ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+  oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+  xdotool mousemove $((ox + $1)) $((oy + $2))
+  sleep 0.05
+  xdotool mousedown 1; sleep 0.08; xdotool mouseup 1
+  sleep 0.3
+}
+sleep 0.5
+click 60 220
+click $((62 + 25 * 5 + 12)) $((62 + 25 * 3 + 12))
+wmctrl -ic "$window"
+status=0
+wait "$game_pid" || status=$?
+[[ $status -eq 0 ]] || fail "the installed game ended with status $status"
+appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")
+record=$appdata/gomoku/txt/pvp/1.txt
+[[ -f $record && $(cat "$record") == "1 5 3 0" ]] || fail "no record in $appdata/gomoku: $(cat "$record" 2>&1)"
+[[ ! -e $(dirname "$installed")/txt && ! -e $work/txt ]] || fail "records written beside the program or in the working folder"
+
+step "a silent uninstall"
+wine "$(dirname "$target")\\Uninstall.exe" /S
+wineserver -w
+for _ in $(seq 50); do [[ -e $installed ]] || break; sleep 0.2; done
+[[ ! -e $installed ]] || fail "the game is still installed"
+[[ -f $record ]] || fail "the uninstaller removed the records"
+echo "Windows build under Wine: passed"

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Cross-builds the game for 64-bit Windows into build-windows/ (BUILD_DIR picks another folder):
+# gomoku.exe, gomoku-analyse.exe and pbrain-gomoku.exe, the portable gomoku-<version>-win64.zip
+# and the installer gomoku-<version>-win64-setup.exe. Extra arguments go to cmake's configure
+# step. The libraries come from scripts/cross-deps.sh, built once and cached.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+want=()
+for p in g++-mingw-w64-x86-64-posix cmake dpkg-dev nsis python3-fonttools fonts-noto-cjk; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || want+=("$p")
+done
+if [[ ${#want[@]} -gt 0 ]]; then
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${want[@]}"
+fi
+prefix=$(bash scripts/cross-deps.sh mingw | tail -n 1)
+build=${BUILD_DIR:-build-windows}
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/scripts/mingw.cmake" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+(cd "$build" && cpack -C Release >/dev/null)
+ls "$build"/gomoku-*-win64.zip "$build"/gomoku-*-win64-setup.exe
