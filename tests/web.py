@@ -194,6 +194,16 @@ time.sleep(0.3)
 lines = page.record("pve")
 expect(len(lines) == 3 and lines[:2] == ["1 7 7 0", "2 3 3 0"], f"pve record {lines}")
 
+step("the machine against itself, a move a tap on 点此继续")
+page.click(470, 480)
+page.until("document.title == '五子棋'", "the title screen")
+page.click(60, 325)
+page.until("document.title == 'EVE'", "the EVE screen")
+page.tap(470, 410)  # 开始
+page.tap(240, 470)
+lines = page.record("eve")
+expect(len(lines) == 2 and lines[0] == "1 7 7 0", f"eve record {lines}")
+
 step("the page at twice the size")
 page.send("Emulation.setDeviceMetricsOverride", **dict(size, width=1600, height=1200))
 time.sleep(0.5)
