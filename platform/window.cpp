@@ -19,6 +19,7 @@ bool running;
 bool exposed;  // the window lost its contents and must be shown again though nothing changed
 int presents;
 std::deque<mouse_msg> queue;
+bool pressTaken;  // this frame has handed out a press
 mouse_msg pointer{};  // where the mouse was last seen, for the wheel
 bool hovered;         // the pointer is over the window
 std::chrono::steady_clock::time_point deadline;
@@ -184,6 +185,7 @@ void initgraph(int w, int h, int mode)
     SDL_RenderSetLogicalSize(renderer, w, h);
     layer::changed = true;
     running = true;
+    pressTaken = false;  // a new screen starts a frame of its own
     pointerAfterResize(scale);
 }
 
@@ -196,13 +198,18 @@ void setcaption(const char* text)
 }
 
 bool is_run() { return running; }
-bool mousemsg() { return !queue.empty(); }
+
+// A frame that has handed out a press hands out nothing more: the screens keep only the last
+// message of a frame, and a quick click (a touchpad's tap sends its release at once) would
+// otherwise be lost under its own release. The rest waits for the next frame.
+bool mousemsg() { return !queue.empty() && !pressTaken; }
 
 mouse_msg getmouse()
 {
     mouse_msg m = queue.empty() ? mouse_msg{} : queue.front();
     if (!queue.empty())
         queue.pop_front();
+    pressTaken = m.msg == mouse_msg_down;
     held = m.is_left() && m.is_down();
     return m;
 }
@@ -227,6 +234,7 @@ void delay_fps(int n)
     SDL_Event e;
     while (window && SDL_PollEvent(&e))
         handle(e);
+    pressTaken = false;
     if (hook) {
         auto call = hook;  // the hook may replace itself
         call(hookframes++);

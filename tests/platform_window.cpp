@@ -109,15 +109,24 @@ TEST_F(Window, TheWheelTurnsWhereTheMouseWas)
     EXPECT_EQ(got[2].wheel, -240);
 }
 
-TEST_F(Window, MessagesKeepTheirOrderAndAPressIsTestable)
+// A press ends what its frame hands out, so a quick click is not lost under its release: the
+// messages after it keep their order for the next frame.
+TEST_F(Window, MessagesKeepTheirOrderAndAPressEndsItsFrame)
 {
-    std::vector<mouse_msg> got = frame({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5),
+    std::vector<mouse_msg> got = frame({motion(0, 4, 4), button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5),
                                         button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5),
-                                        button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5)});
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_TRUE(got[0].is_left() && got[0].is_down());
-    EXPECT_TRUE(got[1].is_left() && !got[1].is_down());
-    EXPECT_TRUE(!got[2].is_left() && got[2].is_down());
+                                        button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5),
+                                        button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 5)});
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].msg, mouse_msg_move);
+    EXPECT_TRUE(got[1].is_left() && got[1].is_down());
+    got = frame({});
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_TRUE(got[0].is_left() && !got[0].is_down());
+    EXPECT_TRUE(!got[1].is_left() && got[1].is_down());
+    got = frame({});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].msg, mouse_msg_up);
 }
 
 TEST_F(Window, ReinitialisingResizesAndClearsTheDrawing)

@@ -80,8 +80,8 @@ TEST_F(Title, ZonesOpenTheirScreens)
         {"right button in PvP", {right(60, 220)}, nullptr},
         {"release in PvP", {release(60, 220)}, nullptr},
         {"move with the left button held", {moved(60, 220, mouse_flag_left)}, nullptr},
-        {"press and release in one frame", {press(60, 220), release(60, 220)}, nullptr},
-        {"press, then a move in the same frame", {press(60, 220), moved(61, 220, mouse_flag_left)}, nullptr},
+        {"quick click: press and release in one frame", {press(60, 220), release(60, 220)}, "PVP"},
+        {"press, then a move in the same frame", {press(60, 220), moved(61, 220, mouse_flag_left)}, "PVP"},
         {"a move, then a press: the last counts", {moved(10, 10, 0), press(60, 270)}, "PVE"},
     };
     for (const zonecase& c : cases) {
