@@ -24,7 +24,7 @@ mouse_msg pointer{};  // where the mouse was last seen, for the wheel
 bool hovered;         // the pointer is over the window
 std::chrono::steady_clock::time_point deadline;
 int quiet;      // frames in a row that showed nothing new and had no new message
-bool held;      // the last message handed out is a held left press, which acts in every frame
+bool pressHeld;  // the last message handed out is a held left press, which acts in every frame
 bool stirred;   // a message came in this frame
 std::function<void(int)> hook;
 int hookframes;
@@ -210,7 +210,7 @@ mouse_msg getmouse()
     if (!queue.empty())
         queue.pop_front();
     pressTaken = m.msg == mouse_msg_down;
-    held = m.is_left() && m.is_down();
+    pressHeld = m.is_left() && m.is_down();
     return m;
 }
 
@@ -221,7 +221,7 @@ void delay_fps(int n)
         present();
     // A few quiet frames in a row, so that a step a screen takes on the frame after a message
     // (the machine's answer to a stone) has run.
-    quiet = shown || stirred || held || !queue.empty() ? 0 : quiet + 1;
+    quiet = shown || stirred || pressHeld || !queue.empty() ? 0 : quiet + 1;
     stirred = false;
     using clock = std::chrono::steady_clock;
     auto period = std::chrono::nanoseconds(1'000'000'000 / (n > 0 ? n : 1));
