@@ -87,9 +87,9 @@ class Page:
         time.sleep(0.15)
 
     def tap(self, x, y):
+        """A finger's quick tap: its end comes at once, within the frame of its start."""
         px, py = self.point(x, y)
         self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": px, "y": py}])
-        time.sleep(0.05)
         self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         time.sleep(0.3)
 
@@ -194,7 +194,7 @@ time.sleep(0.3)
 lines = page.record("pve")
 expect(len(lines) == 3 and lines[:2] == ["1 7 7 0", "2 3 3 0"], f"pve record {lines}")
 
-step("the machine against itself, a move a tap on 点此继续")
+step("the machine against itself: a tap on 点此继续 plays one move")
 page.click(470, 480)
 page.until("document.title == '五子棋'", "the title screen")
 page.click(60, 325)
@@ -202,7 +202,7 @@ page.until("document.title == 'EVE'", "the EVE screen")
 page.tap(470, 410)  # 开始
 page.tap(240, 470)
 lines = page.record("eve")
-expect(len(lines) == 2 and lines[0] == "1 7 7 0", f"eve record {lines}")
+expect(lines == ["1 7 7 0"], f"eve record {lines}")
 
 step("the page at twice the size")
 page.send("Emulation.setDeviceMetricsOverride", **dict(size, width=1600, height=1200))
