@@ -136,7 +136,8 @@ for x, y, want in (map(float, p.split(",")) for p in reference.split(";")):
     got = page.luminance(int(x), int(y))
     expect(abs(got - want) < 14, f"title pixel ({x:.0f}, {y:.0f}) has luminance {got:.0f}, the picture {want:.0f}")
 start = page.js("window.firstPicture")
-page.send("Page.captureScreenshot", format="png")  # warms the compositor for the shot below
+shot = base64.b64decode(page.send("Page.captureScreenshot", format="png")["data"])
+open(f"{work}/title.png", "wb").write(shot)
 
 step("player versus player, a few moves, black wins")
 page.click(60, 220)
