@@ -122,8 +122,12 @@ def step(name):
 page = Page()
 size = {"width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False}
 page.send("Emulation.setDeviceMetricsOverride", **size)
-# The moment of the page's first picture, from the start of its loading.
+# The moment of the page's first picture, from the start of its loading; and a count of the
+# timers the page sets, one for every frame the game waits for.
 page.send("Page.addScriptToEvaluateOnNewDocument", source="""
+    window.timers = 0;
+    const timer = window.setTimeout;
+    window.setTimeout = function (...args) { ++window.timers; return timer.apply(this, args); };
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
         if (window.firstPicture === undefined) window.firstPicture = performance.now();
@@ -187,9 +191,11 @@ expect(page.luminance(*cell(7, 7)) < 90, "the machine did not open on the centre
 step("idle on a board screen")
 page.send("Performance.enable")
 metric = lambda: {m["name"]: m["value"] for m in page.send("Performance.getMetrics")["metrics"]}["TaskDuration"]
-busy, wall = metric(), time.monotonic()
+busy, wall, timers = metric(), time.monotonic(), page.js("window.timers")
 time.sleep(10)
 idle = (metric() - busy) / (time.monotonic() - wall)
+frames = page.js("window.timers") - timers
+expect(frames < 10, f"an idle board screen ran {frames} frames in 10 s")
 page.click(*cell(3, 3))
 time.sleep(0.3)
 lines = page.record("pve")
