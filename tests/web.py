@@ -35,16 +35,24 @@ class Page:
             self.send(f"{domain}.enable")
 
     def send(self, method, **params):
-        self.id += 1
-        self.ws.send(json.dumps({"id": self.id, "method": method, "params": params}))
-        while True:
+        return self.sendall((method, params))[-1]
+
+    def sendall(self, *calls):
+        """Sends the calls back to back, then waits for every answer."""
+        first = self.id + 1
+        for method, params in calls:
+            self.id += 1
+            self.ws.send(json.dumps({"id": self.id, "method": method, "params": params}))
+        answers = {}
+        while len(answers) < len(calls):
             reply = json.loads(self.ws.recv())
             if reply.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(a.get("value", "")) for a in reply["params"]["args"]))
-            if reply.get("id") == self.id:
+            if reply.get("id", 0) >= first:
                 if "error" in reply:
-                    raise RuntimeError(f"{method}: {reply['error']}")
-                return reply.get("result", {})
+                    raise RuntimeError(f"{calls[reply['id'] - first][0]}: {reply['error']}")
+                answers[reply["id"]] = reply.get("result", {})
+        return [answers[i] for i in sorted(answers)]
 
     def js(self, expression):
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
@@ -87,10 +95,11 @@ class Page:
         time.sleep(0.15)
 
     def tap(self, x, y):
-        """A finger's quick tap: its end comes at once, within the frame of its start."""
+        """A finger's quick tap: its end comes at once, within the frame of its start (a press
+        held into a second frame acts again there, as a held mouse button does)."""
         px, py = self.point(x, y)
-        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": px, "y": py}])
-        self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.sendall(("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": px, "y": py}]}),
+                     ("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []}))
         time.sleep(0.3)
 
     def pixels(self, x, y, w=1, h=1):
@@ -249,4 +258,4 @@ expect(page.record("pvp") == ["1 7 7 0", "2 8 8 0"], f"pvp record without storag
 warnings = [c for c in page.console if c.startswith("gomoku:")]
 expect(len(warnings) == 1, f"the console says {warnings}")
 print(f"figure: start to the title drawn {start:.0f} ms")
-print(f"figure: idle board screen {100 * idle:.2f} % of the page's main thread")
+print(f"figure: idle board screen {100 * idle:.2f} % of the page's main thread, {frames} frames in 10 s")
