@@ -34,6 +34,6 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/makensis64.in ${PROJECT_BINARY_DIR}/pac
 set(CPACK_NSIS_EXECUTABLE ${PROJECT_BINARY_DIR}/packaging/makensis64)
 # The installed game finds this file beside itself and keeps its records in the user's
 # %APPDATA%\gomoku, since a user may not write under Program Files; the uninstaller leaves them.
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "FileOpen $0 '$INSTDIR/installed' w\nFileClose $0")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Delete '$INSTDIR/installed'")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "FileOpen $0 '$INSTDIR\\\\installed' w\nFileClose $0")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Delete '$INSTDIR\\\\installed'")
 include(CPack)

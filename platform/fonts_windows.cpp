@@ -35,7 +35,7 @@ std::filesystem::path fontsfolder()
     return folder;
 }
 
-std::string utf8(const std::filesystem::path& p)
+std::string utf8path(const std::filesystem::path& p)
 {
     std::u8string s = p.u8string();
     return {s.begin(), s.end()};
@@ -52,7 +52,7 @@ layer::facefile layer::findface(const std::string& face)
     std::error_code error;
     for (const candidate& c : order)
         if (!folder.empty() && std::filesystem::is_regular_file(folder / c.file, error))
-            return {c.family, utf8(folder / c.file), 0};
+            return {c.family, utf8path(folder / c.file), 0};
     facefile own = ownface();
     if (own.file.empty())
         std::fprintf(stderr, "gomoku: no font with Chinese characters for %s\n", face.c_str());

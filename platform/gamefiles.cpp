@@ -16,12 +16,11 @@ bool readable(const std::string& path)
 
 std::string layer::gamefile(const char* path)
 {
-    std::string here = path;
-    if (here.empty() || here[0] == '/' || here[0] == '\\' || here.find(':') != std::string::npos || readable(here))
-        return here;
+    if (readable(path))
+        return path;
     static char* base = SDL_GetBasePath();  // kept for the whole run
-    std::string beside = base ? base + here : here;
-    return readable(beside) ? beside : here;
+    std::string beside = std::string(base ? base : "") + path;
+    return readable(beside) ? beside : path;
 }
 
 // Fonts are opened at their first use, which may come after the working folder has changed.

@@ -50,6 +50,15 @@ for t in test_platform test_screens; do
     wine ./$t.exe --gtest_brief=1) || fail "$t"
 done
 
+step "the faces the game was drawn with, when Windows has them"
+# Stand-ins under the Windows originals' file names, taken out again for the rest.
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+cp /usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc "$fonts/simsun.ttc"
+cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$fonts/SIMYOU.TTF"
+(cd "$build/tests" && SDL_VIDEODRIVER=dummy wine ./test_platform.exe --gtest_filter='Text.*Faces*' --gtest_brief=1) ||
+  fail "the Windows faces"
+rm "$fonts/simsun.ttc" "$fonts/SIMYOU.TTF"
+
 step "the game in a window"
 GOMOKU_RUNNER=wine bash tests/e2e.sh "$build/gomoku.exe" 1
 
@@ -132,7 +141,7 @@ installed=$(winepath -u "$target")
   fail "the installed game is incomplete"
 
 step "the installed game keeps its record in %APPDATA%"
-(cd "$work" && exec wine "$target") & game_pid=$!
+(cd "$work" && exec wine "$target" 2>"$work/stderr") & game_pid=$!
 window=""
 for _ in $(seq 300); do
   window=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break
@@ -157,11 +166,13 @@ wait "$game_pid" || status=$?
 [[ $status -eq 0 ]] || fail "the installed game ended with status $status"
 appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")
 record=$appdata/gomoku/txt/pvp/1.txt
-[[ -f $record && $(cat "$record") == "1 5 3 0" ]] || fail "no record in $appdata/gomoku: $(cat "$record" 2>&1)"
+[[ -f $record && $(tr -d '\r' <"$record") == "1 5 3 0" ]] || fail "no record in $appdata/gomoku: $(cat "$record" 2>&1)"
 [[ ! -e $(dirname "$installed")/txt && ! -e $work/txt ]] || fail "records written beside the program or in the working folder"
+# Its pictures and font were found beside it: nothing was missing.
+[[ ! -s $work/stderr ]] || fail "the installed game said: $(cat "$work/stderr")"
 
 step "a silent uninstall"
-wine "$(dirname "$target")\\Uninstall.exe" /S
+wine "$(dirname "$installed")/Uninstall.exe" /S
 wineserver -w
 for _ in $(seq 50); do [[ -e $installed ]] || break; sleep 0.2; done
 [[ ! -e $installed ]] || fail "the game is still installed"

@@ -1,4 +1,5 @@
 // Images: new, loaded from files, copied onto the window at their pixel and clipped; bars.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "fixture.h"
@@ -68,6 +69,29 @@ TEST_F(Images, PicturesLoadAtTheirOwnSize)
     EXPECT_NEAR(int(getpixel(29, 19, img) >> 16), 29, 6);
     delimage(img);
     delimage(drawn);
+}
+
+// The installed game starts in the player's data folder and finds its pictures beside itself;
+// a picture of the player's own in the working folder still wins.
+TEST_F(Images, PicturesAreReadFromTheWorkingFolderFirstThenBesideTheProgram)
+{
+    char* base = SDL_GetBasePath();
+    ASSERT_NE(base, nullptr);
+    const std::string name = "gomoku-test-" + dir.path.filename().string() + ".png";
+    const std::string beside = base + name;
+    SDL_free(base);
+    image* small = newimage(4, 3);
+    image* large = newimage(5, 5);
+    ASSERT_TRUE(saveimage(small, beside.c_str()));
+    image* img = newimage();
+    EXPECT_TRUE(getimage(img, name.c_str(), 0, 0));
+    EXPECT_EQ(getwidth(img), 4);
+    ASSERT_TRUE(saveimage(large, name.c_str()));
+    EXPECT_TRUE(getimage(img, name.c_str(), 0, 0));
+    EXPECT_EQ(getwidth(img), 5);
+    std::filesystem::remove(std::u8string(beside.begin(), beside.end()));  // UTF-8, as SDL gave it
+    for (image* i : {small, large, img})
+        delimage(i);
 }
 
 TEST_F(Images, ATileLandsAtItsPixel)

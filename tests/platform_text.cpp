@@ -11,6 +11,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <shlobj.h>
 #else
 #include <iconv.h>
 #endif
@@ -237,5 +238,25 @@ TEST_F(Text, TheGamesOwnFontDrawsWhenTheMachineHasNoChineseFont)
         },
         testing::ExitedWithCode(0), "");
 }
+
+#ifdef _WIN32
+// The faces the game was drawn with, when Windows has them, win over every look-alike.
+TEST_F(Text, WindowsOriginalFacesComeFirst)
+{
+    PWSTR path = nullptr;
+    ASSERT_EQ(SHGetKnownFolderPath(FOLDERID_Fonts, 0, nullptr, &path), S_OK);
+    const std::filesystem::path fonts = path;
+    CoTaskMemFree(path);
+    if (!std::filesystem::exists(fonts / "simsun.ttc") || !std::filesystem::exists(fonts / "SIMYOU.TTF"))
+        GTEST_SKIP() << "SimSun and YouYuan are not installed";
+    for (auto [face, family] : {std::pair{"宋体", "SimSun"}, {"幼圆", "YouYuan"}}) {
+        setfont(30, 0, gbk(face).c_str());
+        paper(BLACK);
+        rectprintf(10, 10, 100, 100, "%s", gbk("五子棋").c_str());
+        EXPECT_EQ(probeTexts().back().family, family) << face;
+        EXPECT_FALSE(ink(BLACK).empty()) << face;
+    }
+}
+#endif
 
 }  // namespace
