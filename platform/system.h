@@ -4,6 +4,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
 
 namespace layer {
@@ -21,6 +22,14 @@ void closefaces();
 // readies what the caption needs.
 void prepareWindow();
 void setWindowCaption(SDL_Window* window, const std::string& text);  // UTF-8
+// Gives the window the size of a new screen's drawing; where the window's size is not the
+// game's to choose (a canvas sized by its page), leaves it as it is.
+void sizeWindow(SDL_Window* window, int w, int h);
+// Waits until the next frame's deadline; where the game shares its thread with the system (a
+// browser page), lets the system run even when the deadline has passed.
+void waitFrame(std::chrono::steady_clock::time_point deadline);
+// Sleeps until the window has an event waiting, for an idle screen.
+void waitEvent();
 
 // A plain file that can be read, path in UTF-8: a named pipe in a picture's place would block the
 // game for good and a device would feed it without end.

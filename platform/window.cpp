@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <thread>
 
 #include "platform/layer.h"
 #include "platform/probe.h"
@@ -174,7 +173,7 @@ void initgraph(int w, int h, int mode)
         openwindow(w, h);
     } else {
         scale = enlargement(w, h);
-        SDL_SetWindowSize(window, int(w * scale + 0.5), int(h * scale + 0.5));  // keeps its place
+        layer::sizeWindow(window, int(w * scale + 0.5), int(h * scale + 0.5));  // keeps its place
     }
     SDL_FreeSurface(layer::screen.s);
     layer::screen.s = layer::blank(w, h);
@@ -238,19 +237,19 @@ void delay_fps(int n)
     auto period = std::chrono::nanoseconds(1'000'000'000 / (n > 0 ? n : 1));
     auto now = clock::now();
     deadline += period;
-    SDL_Event e;
     if (window && quietFrames >= 3 && (!hook || sleepsWithHook)) {
         // Nothing to do until the window hears something: sleep until then, and run the frame
         // after it at once.
         ++sleeps;
-        if (SDL_WaitEvent(&e))
-            handle(e);
+        layer::waitEvent();
         deadline = clock::now();
-    } else if (hook || deadline + period < now) {
-        deadline = now;  // more than a frame late (or a test driving the frames): start afresh
     } else {
-        std::this_thread::sleep_until(deadline);
+        if (hook || deadline + period < now)
+            deadline = now;  // more than a frame late (or a test driving the frames): start afresh
+        if (!hook)
+            layer::waitFrame(deadline);
     }
+    SDL_Event e;
     while (window && SDL_PollEvent(&e))
         handle(e);
     pressTaken = false;

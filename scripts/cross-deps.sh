@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
 # Cross-builds the libraries the game's window layer needs (SDL2, SDL2_image with stb's JPEG and
 # PNG readers, SDL2_ttf without harfbuzz, freetype) from Debian's own source packages, as static
-# libraries, for another system: "cross-deps.sh mingw" for 64-bit Windows. The result goes to a
+# libraries, for another system: "cross-deps.sh mingw" for 64-bit Windows, "cross-deps.sh
+# emscripten" for the browser (WebAssembly, without threads). The result goes to a
 # cache folder outside the checkout, named after the source versions, this script and the
 # toolchain, so a second run finds it ready; the last line printed is its install prefix.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-toolchain=${1:?usage: cross-deps.sh mingw}
+toolchain=${1:?usage: cross-deps.sh mingw|emscripten}
+sdl=()
 case $toolchain in
   mingw)
     packages=(g++-mingw-w64-x86-64-posix cmake dpkg-dev)
     configure=(cmake -DCMAKE_TOOLCHAIN_FILE="$here/mingw.cmake")
     toolfile=$here/mingw.cmake ;;
+  emscripten)
+    # Debian's emscripten with its system libraries prebuilt; its tools run on Debian's node
+    # modules even when another node comes first on the PATH.
+    packages=(emscripten cmake dpkg-dev)
+    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+    configure=(emcmake cmake)
+    toolfile=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+    # The browser gives the game one thread; SDL's own would need shared memory the page lacks.
+    sdl=(-DSDL_PTHREADS=OFF -DSDL_THREADS=OFF) ;;
   *) echo "cross-deps.sh: unknown toolchain $toolchain" >&2; exit 2 ;;
 esac
 sources=(libsdl2 libsdl2-image libsdl2-ttf freetype)
@@ -55,7 +66,7 @@ build() {  # folder, then cmake options
 }
 build freetype-*/ -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON
-build libsdl2-2*/ -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build libsdl2-2*/ -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "${sdl[@]}"
 build libsdl2-image-*/ -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
 # Its installed package still asks for libjpeg and libpng, which stb stands in for.

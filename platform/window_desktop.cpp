@@ -1,0 +1,12 @@
+// The window on a desktop, where the game owns it: it takes each screen's size, and frames are
+// paced by sleeping the game's thread until their deadline or, on an idle screen, its next event.
+#include <thread>
+
+#include "platform/system.h"
+
+void layer::sizeWindow(SDL_Window* window, int w, int h) { SDL_SetWindowSize(window, w, h); }
+
+void layer::waitFrame(std::chrono::steady_clock::time_point deadline) { std::this_thread::sleep_until(deadline); }
+
+// The event stays queued for the frame that follows.
+void layer::waitEvent() { SDL_WaitEvent(nullptr); }

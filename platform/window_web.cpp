@@ -1,0 +1,47 @@
+// The window in a browser: the page's canvas, which the page sizes to fit; the game draws at its
+// own size and the renderer scales it. The game's loops block, so every frame yields to the
+// browser here, and an idle screen sleeps until the page sees the next input.
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "platform/system.h"
+
+namespace {
+// Resolves on the next event that can matter to the game; a moment later, so that SDL's own
+// handlers have queued it by the time the game looks.
+EM_ASYNC_JS(void, nextInput, (), {
+    await new Promise(resolve => {
+        const kinds = ["mousedown", "mouseup", "mousemove", "mouseover", "mouseout", "wheel", "touchstart",
+                       "touchmove", "touchend", "touchcancel", "keydown", "keyup", "resize", "focus",
+                       "visibilitychange"];
+        const wake = () => {
+            for (const kind of kinds)
+                removeEventListener(kind, wake, true);
+            setTimeout(resolve, 0);
+        };
+        for (const kind of kinds)
+            addEventListener(kind, wake, true);
+    });
+});
+}  // namespace
+
+void layer::prepareWindow()
+{
+    // SDL would otherwise sleep inside its own calls, through code paths the game's yield does not
+    // take; the game yields in waitFrame alone.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+}
+
+// SDL shows it as the page's title.
+void layer::setWindowCaption(SDL_Window* window, const std::string& text) { SDL_SetWindowTitle(window, text.c_str()); }
+
+void layer::sizeWindow(SDL_Window*, int, int) {}
+
+void layer::waitFrame(std::chrono::steady_clock::time_point deadline)
+{
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    emscripten_sleep(unsigned(std::max<long long>(left.count(), 0)));  // even 0 lets the page run
+}
+
+void layer::waitEvent() { nextInput(); }

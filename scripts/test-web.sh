@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the game for the browser (scripts/web.sh) and plays it in headless Chromium over the
+# DevTools protocol (tests/web.py): the title picture, a game between two players, a reload and
+# the replay of its record, a tap, the machine's opening, the page at twice the size, 退出, and
+# a browser that refuses storage. Prints the figures: start to the title drawn, an idle board
+# screen's cost, and the size of what a visitor downloads.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+want=()
+for p in chromium python3-websocket imagemagick; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || want+=("$p")
+done
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+if [[ ${#want[@]} -gt 0 ]]; then
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${want[@]}"
+fi
+[[ -n ${WEB_NO_BUILD:-} ]] || bash scripts/web.sh >/dev/null
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  [[ -z ${WEB_KEEP:-} ]] || cp -r "$work/." "$WEB_KEEP"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# Our own server on a port the system picks; it says which on its first line.
+/usr/bin/python3 -u -c '
+import functools, http.server, sys
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=sys.argv[1]))
+print(server.server_address[1], flush=True)
+server.serve_forever()' build-web >"$work/server" &
+pids+=($!)
+chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking \
+  --disable-component-update --disable-sync --user-data-dir="$work/profile" --remote-debugging-port=0 \
+  about:blank 2>"$work/chromium.log" &
+pids+=($!)
+for _ in $(seq 100); do
+  [[ -s $work/server && -s $work/profile/DevToolsActivePort ]] && break
+  sleep 0.1
+done
+port=$(head -n 1 "$work/profile/DevToolsActivePort")
+# The title picture's luminance at a few points away from its buttons and its name.
+reference=$(for p in "187 40" "120 160" "300 120" "200 300"; do
+  set -- $p
+  echo -n "$1,$2,$(convert image/3.jpg -format "%[fx:255*p{$1,$2}.luminance]" info:);"
+done)
+/usr/bin/python3 tests/web.py "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port" "$work" "${reference%;}"
+cp "$work/pvp.png" "${WEB_SHOT:-/dev/null}"
+for f in gomoku.wasm gomoku.js gomoku.data; do
+  echo "figure: $f $(stat -c %s "build-web/$f") bytes, $(gzip -9 < "build-web/$f" | wc -c) gzipped"
+done

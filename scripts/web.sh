@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build-web/ (index.html, gomoku.js, gomoku.wasm and
+# gomoku.data: a folder any static web host can serve as it is); "web.sh serve" then serves it on
+# http://127.0.0.1:8000 (PORT to change it) for trying it. The SDL2 family is cross-built once by
+# scripts/cross-deps.sh and kept in its cache; the build itself goes to build-emscripten/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+site=$PWD/build-web
+if [[ ${1:-} == serve ]]; then
+  [[ -f $site/gomoku.wasm ]] || bash "$0"
+  echo "Serving the game on http://127.0.0.1:${PORT:-8000}/"
+  exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "${PORT:-8000}"
+fi
+# Debian's emscripten runs on Debian's node modules, whichever node comes first on the PATH.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+prefix=$(bash scripts/cross-deps.sh emscripten | tail -n 1)
+# Debian's Noto CJK and fontTools make the game's own font, as for Windows.
+want=()
+for p in fonts-noto-cjk python3-fonttools; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || want+=("$p")
+done
+if [[ ${#want[@]} -gt 0 ]]; then
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${want[@]}"
+fi
+emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DGOMOKU_WEB_SITE="$site" >/dev/null
+cmake --build build-emscripten --target gomoku -j"$(nproc)"
+ls -l "$site"

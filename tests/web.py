@@ -1,0 +1,261 @@
+#!/usr/bin/python3
+"""The game in headless Chromium, driven over the DevTools protocol as a person plays it: clicks
+and taps at the canvas's pixels, read back from the canvas and from the page's records.
+Usage: web.py URL CHROMIUM_PORT WORK_DIR TITLE_REFERENCE
+TITLE_REFERENCE: "x,y,luminance;..." points of the title picture. Prints a line per step and the
+figures; exits 1 at the first failure."""
+import base64
+import json
+import sys
+import time
+import urllib.request
+
+import websocket
+
+url, port, work, reference = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
+
+
+def expect(ok, what):
+    if not ok:
+        shot = page.send("Page.captureScreenshot", format="png")["data"]
+        open(f"{work}/failure.png", "wb").write(base64.b64decode(shot))
+        print("\n".join(["web: the console said:"] + page.console), file=sys.stderr)
+        sys.exit(f"web: FAILED: {what} (the page as it was: failure.png)")
+
+
+class Page:
+    def __init__(self):
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
+        page = next(t for t in targets if t["type"] == "page")
+        # Chromium refuses a socket that names an origin it was not told to allow.
+        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
+        self.id = 0
+        self.console = []
+        for domain in ("Page", "Runtime"):
+            self.send(f"{domain}.enable")
+
+    def send(self, method, **params):
+        return self.sendall((method, params))[-1]
+
+    def sendall(self, *calls):
+        """Sends the calls back to back, then waits for every answer."""
+        first = self.id + 1
+        for method, params in calls:
+            self.id += 1
+            self.ws.send(json.dumps({"id": self.id, "method": method, "params": params}))
+        answers = {}
+        while len(answers) < len(calls):
+            reply = json.loads(self.ws.recv())
+            if reply.get("method") == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(str(a.get("value", "")) for a in reply["params"]["args"]))
+            if reply.get("id", 0) >= first:
+                if "error" in reply:
+                    raise RuntimeError(f"{calls[reply['id'] - first][0]}: {reply['error']}")
+                answers[reply["id"]] = reply.get("result", {})
+        return [answers[i] for i in sorted(answers)]
+
+    def js(self, expression):
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def until(self, expression, what, seconds=20):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if self.js(expression):
+                return
+            time.sleep(0.05)
+        raise RuntimeError(f"waited in vain for {what}")
+
+    def open(self, address):
+        self.send("Page.navigate", url=address)
+        self.until("typeof Module == 'object' && Module.calledRun === true", "the game to start")
+        self.until("document.title == '五子棋'", "the title screen")
+        time.sleep(0.3)
+
+    def screen(self):
+        """The drawing's size: the title screen's 375 pixels or a game screen's 499."""
+        return 375 if self.js("document.title") == "五子棋" else 499
+
+    def point(self, x, y):
+        """A drawing pixel's centre on the page, through the canvas's rectangle there."""
+        r = self.js("(r => [r.left, r.top, r.width, r.height])(Module.canvas.getBoundingClientRect())")
+        n = self.screen()
+        return r[0] + (x + 0.5) * r[2] / n, r[1] + (y + 0.5) * r[3] / n
+
+    def click(self, x, y, held=0.08):
+        px, py = self.point(x, y)
+        # SDL takes a press's place from the last move, as a real pointer always sends one first.
+        self.send("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py)
+        time.sleep(0.03)
+        self.send("Input.dispatchMouseEvent", type="mousePressed", x=px, y=py, button="left", buttons=1, clickCount=1)
+        time.sleep(held)
+        self.send("Input.dispatchMouseEvent", type="mouseReleased", x=px, y=py, button="left", buttons=0, clickCount=1)
+        time.sleep(0.15)
+
+    def tap(self, x, y):
+        """A finger's quick tap: its end comes at once, within the frame of its start (a press
+        held into a second frame acts again there, as a held mouse button does)."""
+        px, py = self.point(x, y)
+        self.sendall(("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": px, "y": py}]}),
+                     ("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []}))
+        time.sleep(0.3)
+
+    def pixels(self, x, y, w=1, h=1):
+        """The canvas's pixels over a rectangle of the drawing, as [r, g, b, a, ...]."""
+        n = self.screen()
+        return self.js(f"""(() => {{
+            const c = Module.canvas, k = c.width / {n};
+            const d = c.getContext('2d').getImageData(Math.floor({x} * k), Math.floor({y} * k),
+                                                      Math.max(1, Math.round({w} * k)), Math.max(1, Math.round({h} * k)));
+            return Array.from(d.data); }})()""")
+
+    def luminance(self, x, y):
+        r, g, b = self.pixels(x, y)[:3]
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+    def record(self, mode):
+        return self.js(f"""(() => {{ try {{ return Module.FS.readFile('/txt/{mode}/1.txt', {{encoding: 'utf8'}}); }}
+                                    catch (e) {{ return ''; }} }})()""").splitlines()
+
+
+def cell(x, y):
+    return 62 + 25 * x + 12, 62 + 25 * y + 12
+
+
+def step(name):
+    print(f"web: {name}", flush=True)
+
+
+page = Page()
+size = {"width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False}
+page.send("Emulation.setDeviceMetricsOverride", **size)
+# The moment of the page's first picture, from the start of its loading; and a count of the
+# timers the page sets, one for every frame the game waits for.
+page.send("Page.addScriptToEvaluateOnNewDocument", source="""
+    window.timers = 0;
+    const timer = window.setTimeout;
+    window.setTimeout = function (...args) { ++window.timers; return timer.apply(this, args); };
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        if (window.firstPicture === undefined) window.firstPicture = performance.now();
+        return put.apply(this, args);
+    };""")
+
+step("the title picture")
+page.open(url)
+for x, y, want in (map(float, p.split(",")) for p in reference.split(";")):
+    got = page.luminance(int(x), int(y))
+    expect(abs(got - want) < 14, f"title pixel ({x:.0f}, {y:.0f}) has luminance {got:.0f}, the picture {want:.0f}")
+start = page.js("window.firstPicture")
+shot = base64.b64decode(page.send("Page.captureScreenshot", format="png")["data"])
+open(f"{work}/title.png", "wb").write(shot)
+
+step("player versus player, a few moves, black wins")
+page.click(60, 220)
+page.until("document.title == 'PVP'", "the PVP screen")
+moves = [(3, 7), (3, 8), (4, 7), (4, 8), (5, 7), (5, 8), (6, 7), (6, 8), (7, 7)]
+for m in moves:
+    page.click(*cell(*m))
+time.sleep(0.3)
+lines = page.record("pvp")
+expect(len(lines) == 9 and lines[-1] == "9 7 7 1", f"pvp record {lines}")
+expect(page.luminance(*cell(3, 7)) < 90, "no black stone on (3, 7)")
+expect(page.luminance(*cell(3, 8)) > 170, "no white stone on (3, 8)")
+played = page.pixels(62 + 75, 62 + 175, 25, 25)
+shot = base64.b64decode(page.send("Page.captureScreenshot", format="png")["data"])
+open(f"{work}/pvp.png", "wb").write(shot)
+
+step("a reload keeps the records; 棋局1 replays the game numbered")
+page.open(url)
+expect(page.record("pvp") == lines, f"pvp record after the reload: {page.record('pvp')}")
+page.click(60, 220)
+page.until("document.title == 'PVP'", "the PVP screen")
+page.click(30, 330)
+time.sleep(0.3)
+expect(page.luminance(*cell(3, 7)) < 90, "the replay shows no black stone on (3, 7)")
+replayed = page.pixels(62 + 75, 62 + 175, 25, 25)
+differ = sum(1 for i in range(0, len(played), 4) if played[i:i + 3] != replayed[i:i + 3])
+expect(differ > 5, f"no number on the first stone ({differ} pixels differ)")
+for m in moves[1:]:
+    stone = page.luminance(*cell(*m))
+    expect(stone < 90 or stone > 170, f"the replay shows no stone on {m}")
+
+step("a tap plays a stone, once")
+page.click(470, 440)  # 重玩
+page.tap(*cell(10, 10))
+lines = page.record("pvp")
+expect(lines == ["1 10 10 0"], f"pvp record after a tap: {lines}")
+expect(page.luminance(*cell(10, 10)) < 90, "no black stone on (10, 10) after a tap")
+
+step("against the machine: its stone on the centre")
+page.click(470, 480)
+page.until("document.title == '五子棋'", "the title screen")
+page.click(60, 275)
+page.until("document.title == 'PVE'", "the PVE screen")
+time.sleep(0.3)
+expect(page.luminance(*cell(7, 7)) < 90, "the machine did not open on the centre")
+
+step("idle on a board screen")
+page.send("Performance.enable")
+metric = lambda: {m["name"]: m["value"] for m in page.send("Performance.getMetrics")["metrics"]}["TaskDuration"]
+busy, wall, timers = metric(), time.monotonic(), page.js("window.timers")
+time.sleep(10)
+idle = (metric() - busy) / (time.monotonic() - wall)
+frames = page.js("window.timers") - timers
+expect(frames < 10, f"an idle board screen ran {frames} frames in 10 s")
+page.click(*cell(3, 3))
+time.sleep(0.3)
+lines = page.record("pve")
+expect(len(lines) == 3 and lines[:2] == ["1 7 7 0", "2 3 3 0"], f"pve record {lines}")
+
+step("the machine against itself: a tap on 点此继续 plays one move")
+page.click(470, 480)
+page.until("document.title == '五子棋'", "the title screen")
+page.click(60, 325)
+page.until("document.title == 'EVE'", "the EVE screen")
+page.tap(470, 410)  # 开始
+page.tap(240, 470)
+lines = page.record("eve")
+expect(lines == ["1 7 7 0"], f"eve record {lines}")
+
+step("the page at twice the size")
+page.send("Emulation.setDeviceMetricsOverride", **dict(size, width=1600, height=1200))
+time.sleep(0.5)
+page.click(470, 480)
+page.until("document.title == '五子棋'", "the title screen")
+page.click(60, 220)
+page.until("document.title == 'PVP'", "the PVP screen")
+for m in [(0, 0), (14, 14), (14, 0), (0, 14), (7, 3)]:
+    page.click(*cell(*m))
+lines = page.record("pvp")
+expect([l.split()[1:3] for l in lines] == [["0", "0"], ["14", "14"], ["14", "0"], ["0", "14"], ["7", "3"]],
+       f"pvp record at twice the size {lines}")
+page.send("Emulation.setDeviceMetricsOverride", **size)
+time.sleep(0.3)
+
+step("退出 ends the game; the page offers a new one")
+page.click(470, 480)
+page.until("document.title == '五子棋'", "the title screen")
+page.click(320, 350)
+page.until("!document.getElementById('again').hidden", "the page to say the game has ended")
+page.js("document.getElementById('again').click()")
+page.until("typeof Module == 'object' && Module.calledRun === true && document.title == '五子棋'", "a new game")
+
+warnings = [c for c in page.console if c.startswith("gomoku:")]
+expect(not warnings, f"the game complained: {warnings}")
+
+step("a browser that refuses storage still plays, and says so once")
+page.send("Page.addScriptToEvaluateOnNewDocument",
+          source="Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});")
+page.open(url)
+page.click(60, 220)
+page.until("document.title == 'PVP'", "the PVP screen")
+page.click(*cell(7, 7))
+page.click(*cell(8, 8))
+expect(page.record("pvp") == ["1 7 7 0", "2 8 8 0"], f"pvp record without storage {page.record('pvp')}")
+warnings = [c for c in page.console if c.startswith("gomoku:")]
+expect(len(warnings) == 1, f"the console says {warnings}")
+print(f"figure: start to the title drawn {start:.0f} ms")
+print(f"figure: idle board screen {100 * idle:.2f} % of the page's main thread, {frames} frames in 10 s")
