@@ -104,7 +104,7 @@ bool readLine(inputline& line)
     int c;
     int last = EOF;
     bool any = false;
-    while ((c = getc_unlocked(stdin)) != EOF && c != '\n') {
+    while ((c = std::getc(stdin)) != EOF && c != '\n') {
         any = true;
         last = c;
         if (split.starts((unsigned char)c)) {
