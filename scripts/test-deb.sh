@@ -63,6 +63,11 @@ install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::
 desktop-file-validate /usr/share/applications/wuziqi.desktop || fail "the menu entry is not valid"
 grep -qx 'Exec=wuziqi' /usr/share/applications/wuziqi.desktop || fail "the menu entry does not start wuziqi"
 compgen -G '/usr/share/icons/hicolor/*/apps/wuziqi.png' >/dev/null || fail "no wuziqi icon in the hicolor theme"
+# The game's own Chinese font comes with it, so the large Noto CJK fonts are only recommended.
+[[ -s /usr/share/wuziqi/image/gomoku-cjk.otf ]] || fail "the game's own font is not installed"
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ $depends != *fonts-noto-cjk* ]] || fail "the package still depends on fonts-noto-cjk: $depends"
+[[ $(dpkg-deb -f "$deb" Recommends) == *fonts-noto-cjk* ]] || fail "the package does not recommend fonts-noto-cjk"
 answers=$(printf 'START 15\r\nBEGIN\r\nEND\r\n' | timeout 10 pbrain-gomoku)
 [[ $answers == $'OK\n7,7' ]] || fail "pbrain-gomoku answered: $answers"
 
@@ -144,13 +149,17 @@ finished
   fail "no record of the stone in $data/txt/pvp/1.txt"
 echo "ok: XDG_DATA_HOME: one stone recorded in $data, exit status 0"
 
-# Case 2: no XDG_DATA_HOME: the data folder is ~/.local/share/wuziqi. Straight to the exit zone.
+# Case 2: no XDG_DATA_HOME: the data folder is ~/.local/share/wuziqi, and the games kept in the
+# folder of the package's earlier name come along. Straight to the exit zone.
 data=$work/home2/.local/share/wuziqi
+mkdir -p "$work/home2/.local/share/gomoku/txt/pve"
+echo "1 7 7 0" >"$work/home2/.local/share/gomoku/txt/pve/1.txt"
 (cd / && exec env -u XDG_DATA_HOME HOME="$work/home2" wuziqi) &
 game=$!
 title=$(window 375 375 "$titlePicture")
 click "$title" 320 350
 finished
 [[ -d "$data" && -r "$data/image/3.jpg" ]] || fail "no data folder with pictures at $data"
+[[ "$(cat "$data/txt/pve/1.txt" 2>/dev/null)" == "1 7 7 0" ]] || fail "the earlier folder's games did not come along"
 echo "ok: no XDG_DATA_HOME: data folder $data, exit status 0"
 echo "deb test passed"
