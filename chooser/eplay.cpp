@@ -5,26 +5,34 @@
 #include "chooser/table.h"
 #include "core/state.h"
 
-int eplay(int playe)
+int eplay(const grid& g, int playe, int step)
 {
-    if (stonesOnBoard() == 225)
+    if (g.full())
         return -1;
     // Black's first move of a game is the centre, whatever the board.
     if (step == 0 && playe == 2)
-        return 112;
+        return g.size / 2 + g.size * (g.size / 2);
     const int op = playe == 1 ? 2 : 1;
-    const grid g;
     // Win first, then block a five, then threes; then the scored stages, each tried only when
-    // the one before found no candidate. Every stage starts from an empty candidate table.
+    // the one before found no candidate and each from an empty candidate table.
     int cell = -1;
-    const auto found = [&cell, &g](auto stage, auto... colour) {
+    const auto found = [&cell](int c) {
+        cell = c;
+        return c >= 0;
+    };
+    const auto scored = [&cell, &g](auto stage, auto... colour) {
         clearai();
         cell = stage(g, colour...);
         return cell >= 0;
     };
-    if (found(fiveMove, playe) || found(fiveMove, op) || found(threeMove, playe) ||
-        found(threeMove, op) || found(closedThrees, op) || found(ownRuns, playe) ||
-        found(openSpace))
+    if (found(fiveMove(g, playe)) || found(fiveMove(g, op)) || found(threeMove(g, playe)) ||
+        found(threeMove(g, op)) || scored(closedThrees, op) || scored(ownRuns, playe) ||
+        scored(openSpace))
         return cell;
     return lastFallback(g);
+}
+
+int eplay(int playe)
+{
+    return eplay(grid(), playe, step);
 }

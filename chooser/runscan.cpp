@@ -1,8 +1,7 @@
 #include "chooser/runscan.h"
 
-runs runscan(const grid& g, int x, int y)
+runs runscan(const grid& g, int start)
 {
-    const int start = grid::at(x, y);
     const int c = g.cell[start];
     int passed[4] = {0, 0, 0, 0};  // stones passed along lr, ud, ld, lu
     runs r;
@@ -17,7 +16,7 @@ runs runscan(const grid& g, int x, int y)
         }
         // The border is not empty: no end cell past the edge.
         if (g.cell[n] == 0)
-            r.p[w] = grid::code(n);
+            r.p[w] = n;
     }
     r.lr += passed[0];
     r.ud += passed[1];

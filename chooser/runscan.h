@@ -6,8 +6,9 @@
 struct runs {
     // Run lengths, the scanned stone included: lr (x fixed), ud (y fixed), ld, lu.
     int lr = 1, ud = 1, ld = 1, lu = 1;
-    // End cells by walk, a cell code or -1 when the run is closed there by a stone or the edge:
-    // p[0], p[2], p[4], p[6] the first ends of lr, ud, ld, lu; p[1], p[3], p[5], p[7] the second.
+    // End cells by walk, as indices of the grid, or -1 when the run is closed there by a stone or
+    // the edge: p[0], p[2], p[4], p[6] the first ends of lr, ud, ld, lu; p[1], p[3], p[5], p[7]
+    // the second.
     int p[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
     // The run length of the line that end cell p[end] belongs to.
@@ -18,5 +19,5 @@ struct runs {
     }
 };
 
-// Scans the stone at (x, y): runs count only stones of its own code.
-runs runscan(const grid& g, int x, int y);
+// Scans the stone at grid index i: runs count only stones of its own code.
+runs runscan(const grid& g, int i);

@@ -22,9 +22,8 @@ struct extents {
     bool room() const { return dlr > 4 || dud > 4 || dld > 4 || dlu > 4; }
 };
 
-extents extentwalks(const grid& g, int x, int y)
+extents extentwalks(const grid& g, int start)
 {
-    const int start = grid::at(x, y);
     const int v = g.cell[start];
     int passed[4] = {0, 0, 0, 0};  // cells passed along lr, ud, ld, lu
     // Unrolled, so that each walk's step is a constant.
@@ -45,9 +44,10 @@ extents extentwalks(const grid& g, int x, int y)
     return d;
 }
 
-void write(int e, int score)
+// Writes the cell at grid index i into its entry of the candidate table.
+void write(const grid& g, int i, int score)
 {
-    ai[e] = {e % 15, e / 15, score};
+    ai[g.code(i)] = {i / grid::width - grid::border, i % grid::width - grid::border, score};
 }
 
 // Stage 6's groups, walked in this order; the score is the line's extent plus the bonus.
@@ -68,29 +68,31 @@ constexpr group groups[] = {
 
 int closedThrees(const grid& g, int op)
 {
-    for (int x = 0; x < 15; ++x)
-        for (int y = 0; y < 15; ++y) {
-            if (g(x, y) != op)
+    for (int x = 0; x < g.size; ++x)
+        for (int y = 0; y < g.size; ++y) {
+            const int i = grid::at(x, y);
+            if (g.cell[i] != op)
                 continue;
-            const extents d = extentwalks(g, x, y);
-            const runs s = runscan(g, x, y);
+            const extents d = extentwalks(g, i);
+            const runs s = runscan(g, i);
             for (int end = 0; end < 8; ++end)
                 if (d.of(end / 2) > 4 && s.run(end) == 3 && s.p[end] >= 0 && s.p[end ^ 1] < 0)
-                    write(s.p[end], 1000);
+                    write(g, s.p[end], 1000);
         }
-    return selectBest();
+    return selectBest(g.size * g.size);
 }
 
 int ownRuns(const grid& g, int playe)
 {
-    for (int x = 0; x < 15; ++x)
-        for (int y = 0; y < 15; ++y) {
-            if (g(x, y) != playe)
+    for (int x = 0; x < g.size; ++x)
+        for (int y = 0; y < g.size; ++y) {
+            const int i = grid::at(x, y);
+            if (g.cell[i] != playe)
                 continue;
-            const extents d = extentwalks(g, x, y);
+            const extents d = extentwalks(g, i);
             if (!d.room())
                 continue;
-            const runs s = runscan(g, x, y);
+            const runs s = runscan(g, i);
             for (const group& shape : groups)
                 for (int first = 0; first < 8; first += 2) {
                     const int extent = d.of(first / 2);
@@ -100,33 +102,43 @@ int ownRuns(const grid& g, int playe)
                     if (shape.bothEnds) {
                         // A draw of 1 takes the first end, so a low draw takes the second.
                         if (e1 >= 0 && e2 >= 0)
-                            write(choose(0, 1) == 1 ? e1 : e2, extent + shape.bonus);
+                            write(g, choose(0, 1) == 1 ? e1 : e2, extent + shape.bonus);
                     } else if (e1 >= 0 && e2 < 0) {
-                        write(e1, extent + shape.bonus);
+                        write(g, e1, extent + shape.bonus);
                     } else if (e2 >= 0 && e1 < 0) {
-                        write(e2, extent + shape.bonus);
+                        write(g, e2, extent + shape.bonus);
                     }
                 }
         }
-    return selectBest();
+    return selectBest(g.size * g.size);
 }
 
 int openSpace(const grid& g)
 {
-    for (int x = 0; x < 15; ++x)
-        for (int y = 0; y < 15; ++y) {
-            if (g(x, y) != 0)
-                continue;
-            const extents d = extentwalks(g, x, y);
-            if (!d.room())
-                continue;
-            int s = 0;
-            for (int line = 0; line < 4; ++line)
-                if (d.of(line) > 4)
-                    s += d.of(line);
-            write(x + 15 * y, s);
-        }
-    return selectBest();
+    // An empty cell's extent on a line is the length of the empty stretch it lies in, the same
+    // for every cell of the stretch: each stretch is walked once, from its first cell, and every
+    // cell of a stretch of five or more gets its length.
+    int s[grid::width * grid::width] = {};
+    for (int line = 0; line < 4; ++line) {
+        const int d = grid::stride(walks[2 * line + 1]);
+        for (int x = 0; x < g.size; ++x)
+            for (int y = 0; y < g.size; ++y) {
+                const int first = grid::at(x, y);
+                if (g.cell[first] != 0 || g.cell[first - d] == 0)
+                    continue;
+                int length = 1;
+                while (g.cell[first + length * d] == 0)
+                    ++length;
+                if (length > 4)
+                    for (int k = 0; k < length; ++k)
+                        s[first + k * d] += length;
+            }
+    }
+    for (int x = 0; x < g.size; ++x)
+        for (int y = 0; y < g.size; ++y)
+            if (const int i = grid::at(x, y); s[i] > 0)
+                write(g, i, s[i]);
+    return selectBest(g.size * g.size);
 }
 
 int lastFallback(const grid& g)
@@ -134,10 +146,10 @@ int lastFallback(const grid& g)
     // A running pick of 0 means no pick yet, so an empty (0, 0) is replaced by the next empty
     // cell without a draw and is kept only when it is the only one.
     int result = 0;
-    for (int x = 0; x < 15; ++x)
-        for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < g.size; ++x)
+        for (int y = 0; y < g.size; ++y)
             if (g(x, y) == 0) {
-                const int e = x + 15 * y;
+                const int e = x + g.size * y;
                 result = result == 0 ? e : choose(result, e);
             }
     return result;
