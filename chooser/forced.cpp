@@ -76,7 +76,7 @@ constexpr std::array<tests, n> testsOf(const row (&rows)[n])
 {
     std::array<tests, n> all;
     for (std::size_t i = 0; i < n; ++i)
-        for (int j = -3; j <= 3; ++j) {
+        for (int j : {1, 2, 3, -1, -2, -3}) {  // beyond E first: the run's side holds more often
             const char want = rows[i].cells[j + 3];
             if (want == 'X' || want == '.')
                 all[i].cell[all[i].count++] = {j * grid::stride(walks[rows[i].end]), want == 'X'};

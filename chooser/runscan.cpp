@@ -3,7 +3,6 @@
 runs runscan(const grid& g, int start)
 {
     const int c = g.cell[start];
-    int passed[4] = {0, 0, 0, 0};  // stones passed along lr, ud, ld, lu
     runs r;
     // Unrolled, so that each walk's step is a constant.
 #pragma GCC unroll 8
@@ -11,16 +10,12 @@ runs runscan(const grid& g, int start)
         const int stride = grid::stride(walks[w]);
         int n = start + stride;  // the walk's current cell (nx, ny)
         while (g.cell[n] == c) {
-            ++passed[w / 2];
+            ++r.line[w / 2];
             n += stride;
         }
         // The border is not empty: no end cell past the edge.
         if (g.cell[n] == 0)
             r.p[w] = n;
     }
-    r.lr += passed[0];
-    r.ud += passed[1];
-    r.ld += passed[2];
-    r.lu += passed[3];
     return r;
 }

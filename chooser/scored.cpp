@@ -10,37 +10,27 @@ namespace {
 // How far each line through a cell stays free of the other colour: the cell's own code and
 // empty cells count, gaps included. For an empty cell that is the unbroken empty stretch.
 struct extents {
-    int dlr = 1, dud = 1, dld = 1, dlu = 1;
+    int line[4] = {1, 1, 1, 1};  // dlr, dud, dld, dlu
 
-    int of(int line) const
-    {
-        constexpr int extents::*lines[4] = {&extents::dlr, &extents::dud, &extents::dld,
-                                            &extents::dlu};
-        return this->*lines[line];
-    }
+    int of(int l) const { return line[l]; }
     // Room for a five on at least one line.
-    bool room() const { return dlr > 4 || dud > 4 || dld > 4 || dlu > 4; }
+    bool room() const { return line[0] > 4 || line[1] > 4 || line[2] > 4 || line[3] > 4; }
 };
 
 extents extentwalks(const grid& g, int start)
 {
     const int v = g.cell[start];
-    int passed[4] = {0, 0, 0, 0};  // cells passed along lr, ud, ld, lu
+    extents d;
     // Unrolled, so that each walk's step is a constant.
 #pragma GCC unroll 8
     for (int w = 0; w < 8; ++w) {
         const int stride = grid::stride(walks[w]);
         int m = start + stride;  // the walk's current cell (mx, my)
         while (g.cell[m] == v || g.cell[m] == 0) {
-            ++passed[w / 2];
+            ++d.line[w / 2];
             m += stride;
         }
     }
-    extents d;
-    d.dlr += passed[0];
-    d.dud += passed[1];
-    d.dld += passed[2];
-    d.dlu += passed[3];
     return d;
 }
 
