@@ -20,14 +20,16 @@ int eplay(const grid& g, int playe, int step)
         cell = c;
         return c >= 0;
     };
-    const auto scored = [&cell, &g](auto stage, auto... colour) {
+    const auto scored = [&cell](auto stage) {
         clearai();
-        cell = stage(g, colour...);
+        cell = stage();
         return cell >= 0;
     };
-    if (found(fiveMove(g, playe)) || found(fiveMove(g, op)) || found(threeMove(g, playe)) ||
-        found(threeMove(g, op)) || scored(closedThrees, op) || scored(ownRuns, playe) ||
-        scored(openSpace))
+    const stones all(g);
+    if (found(fiveMove(g, all, playe)) || found(fiveMove(g, all, op)) ||
+        found(threeMove(g, all, playe)) || found(threeMove(g, all, op)) ||
+        scored([&] { return closedThrees(g, all, op); }) ||
+        scored([&] { return ownRuns(g, all, playe); }) || scored([&] { return openSpace(g); }))
         return cell;
     return lastFallback(g);
 }

@@ -60,6 +60,15 @@ constexpr bool inBlocks(const auto& rows)
 }
 static_assert(inBlocks(fiveRows) && inBlocks(splitRows));
 
+constexpr bool runsUpToFour(const auto& rows)
+{
+    for (const row& r : rows)
+        if (r.run < 1 || r.run > 4)
+            return false;
+    return true;
+}
+static_assert(runsUpToFour(fiveRows) && runsUpToFour(splitRows));
+
 // A row's cell tests, worked out from its picture at compile time: the cell `offset` away from
 // E in the grid must hold a stone of c, or be empty.
 struct celltest {
@@ -86,16 +95,16 @@ constexpr std::array<tests, n> testsOf(const row (&rows)[n])
 constexpr auto fiveTests = testsOf(fiveRows);
 constexpr auto splitTests = testsOf(splitRows);
 
-// The cell code of the end cell of the first row, in order, that holds around a stone of c with run scan s; -1
-// when none does. With bothEnds a row also needs the other end of its run to be empty.
+// The cell code of the end cell of the first row, in order, that holds around a stone of c with
+// run scan s; -1 when none does. With bothEnds a row also needs the other end of its run to be empty.
 template <std::size_t n>
 int firstMatch(const grid& g, const row (&rows)[n], const std::array<tests, n>& t, const runs& s,
                int c, bool bothEnds)
 {
-    // For each run length, the end cells that exist on a line of that length.
-    unsigned endsOn[16] = {};
+    // For each run length a row asks for, the end cells that exist on a line of that length.
+    unsigned endsOn[5] = {};
     for (int end = 0; end < 8; ++end)
-        if (s.p[end] >= 0)
+        if (s.p[end] >= 0 && s.run(end) <= 4)
             endsOn[s.run(end)] |= 1u << end;
     for (std::size_t block = 0; block < n; block += 8)
         for (unsigned ends = endsOn[rows[block].run]; ends != 0; ends &= ends - 1) {
@@ -114,34 +123,29 @@ int firstMatch(const grid& g, const row (&rows)[n], const std::array<tests, n>& 
 
 }  // namespace
 
-int fiveMove(const grid& g, int c)
+int fiveMove(const grid& g, const stones& all, int c)
 {
-    for (int x = 0; x < g.size; ++x)
-        for (int y = 0; y < g.size; ++y) {
-            const int i = grid::at(x, y);
-            if (g.cell[i] != c)
-                continue;
-            const int e = firstMatch(g, fiveRows, fiveTests, runscan(g, i), c, false);
-            if (e >= 0)
-                return e;
-        }
+    for (const stone& at : all) {
+        if (at.colour != c)
+            continue;
+        if (const int e = firstMatch(g, fiveRows, fiveTests, at.r, c, false); e >= 0)
+            return e;
+    }
     return -1;
 }
 
-int threeMove(const grid& g, int c)
+int threeMove(const grid& g, const stones& all, int c)
 {
-    for (int x = 0; x < g.size; ++x)
-        for (int y = 0; y < g.size; ++y) {
-            const int i = grid::at(x, y);
-            if (g.cell[i] != c)
-                continue;
-            const runs s = runscan(g, i);
-            // [E1] X X X [E2]: an open three, whatever lies one cell further out.
-            for (int first = 0; first < 8; first += 2)
-                if (s.run(first) == 3 && s.p[first] >= 0 && s.p[first + 1] >= 0)
-                    return choose(g.code(s.p[first]), g.code(s.p[first + 1]));
-            if (const int e = firstMatch(g, splitRows, splitTests, s, c, true); e >= 0)
-                return e;
-        }
+    for (const stone& at : all) {
+        if (at.colour != c)
+            continue;
+        const runs& s = at.r;
+        // [E1] X X X [E2]: an open three, whatever lies one cell further out.
+        for (int first = 0; first < 8; first += 2)
+            if (s.run(first) == 3 && s.p[first] >= 0 && s.p[first + 1] >= 0)
+                return choose(g.code(s.p[first]), g.code(s.p[first + 1]));
+        if (const int e = firstMatch(g, splitRows, splitTests, s, c, true); e >= 0)
+            return e;
+    }
     return -1;
 }

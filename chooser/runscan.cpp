@@ -3,7 +3,7 @@
 runs runscan(const grid& g, int start)
 {
     const int c = g.cell[start];
-    runs r;
+    runs r = {{1, 1, 1, 1}, {-1, -1, -1, -1, -1, -1, -1, -1}};
     // Unrolled, so that each walk's step is a constant.
 #pragma GCC unroll 8
     for (int w = 0; w < 8; ++w) {
@@ -15,7 +15,17 @@ runs runscan(const grid& g, int start)
         }
         // The border is not empty: no end cell past the edge.
         if (g.cell[n] == 0)
-            r.p[w] = n;
+            r.p[w] = static_cast<int16_t>(n);
     }
     return r;
+}
+
+stones::stones(const grid& g)
+{
+    for (int x = 0; x < g.size; ++x)
+        for (int y = 0; y < g.size; ++y) {
+            const int i = grid::at(x, y);
+            if (g.cell[i] == 1 || g.cell[i] == 2)
+                all[count++] = {static_cast<int16_t>(i), g.cell[i], runscan(g, i)};
+        }
 }

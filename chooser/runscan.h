@@ -1,15 +1,17 @@
 // The run scan: the unbroken runs through one stone along the four lines, and the empty cells
 // just beyond their ends.
 #pragma once
+#include <cstdint>
+
 #include "chooser/grid.h"
 
 struct runs {
     // Run lengths by line, the scanned stone included: lr (x fixed), ud (y fixed), ld, lu.
-    int line[4] = {1, 1, 1, 1};
+    int8_t line[4];
     // End cells by walk, as indices of the grid, or -1 when the run is closed there by a stone or
     // the edge: p[0], p[2], p[4], p[6] the first ends of lr, ud, ld, lu; p[1], p[3], p[5], p[7]
     // the second.
-    int p[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int16_t p[8];
 
     // The run length of the line that end cell p[end] belongs to.
     int run(int end) const { return line[end / 2]; }
@@ -17,3 +19,21 @@ struct runs {
 
 // Scans the stone at grid index i: runs count only stones of its own code.
 runs runscan(const grid& g, int i);
+
+// The stones on the board in scan order, each with its run scan. Made once per call: stages 1
+// to 6 all work on the same stones and their scans.
+struct stone {
+    int16_t at;  // grid index
+    int8_t colour;
+    runs r;
+};
+class stones {
+public:
+    explicit stones(const grid& g);
+    const stone* begin() const { return all; }
+    const stone* end() const { return all + count; }
+
+private:
+    int count = 0;
+    stone all[grid::maxSize * grid::maxSize];
+};

@@ -7,8 +7,8 @@
 
 namespace {
 
-// How far each line through a cell stays free of the other colour: the cell's own code and
-// empty cells count, gaps included. For an empty cell that is the unbroken empty stretch.
+// How far each line through a stone stays free of the other colour: its own stones and empty
+// cells count, gaps included.
 struct extents {
     int line[4] = {1, 1, 1, 1};  // dlr, dud, dld, dlu
 
@@ -56,50 +56,45 @@ constexpr group groups[] = {
 
 }  // namespace
 
-int closedThrees(const grid& g, int op)
+int closedThrees(const grid& g, const stones& all, int op)
 {
-    for (int x = 0; x < g.size; ++x)
-        for (int y = 0; y < g.size; ++y) {
-            const int i = grid::at(x, y);
-            if (g.cell[i] != op)
-                continue;
-            const extents d = extentwalks(g, i);
-            const runs s = runscan(g, i);
-            for (int end = 0; end < 8; ++end)
-                if (d.of(end / 2) > 4 && s.run(end) == 3 && s.p[end] >= 0 && s.p[end ^ 1] < 0)
-                    write(g, s.p[end], 1000);
-        }
+    for (const stone& at : all) {
+        if (at.colour != op)
+            continue;
+        const extents d = extentwalks(g, at.at);
+        const runs& s = at.r;
+        for (int end = 0; end < 8; ++end)
+            if (d.of(end / 2) > 4 && s.run(end) == 3 && s.p[end] >= 0 && s.p[end ^ 1] < 0)
+                write(g, s.p[end], 1000);
+    }
     return selectBest(g.size * g.size);
 }
 
-int ownRuns(const grid& g, int playe)
+int ownRuns(const grid& g, const stones& all, int playe)
 {
-    for (int x = 0; x < g.size; ++x)
-        for (int y = 0; y < g.size; ++y) {
-            const int i = grid::at(x, y);
-            if (g.cell[i] != playe)
+    for (const stone& at : all) {
+        if (at.colour != playe)
+            continue;
+        const extents d = extentwalks(g, at.at);
+        if (!d.room())
+            continue;
+        // A line's run fits one group at most, and the lines through one stone end on different
+        // cells, so taking the lines in turn writes what taking the groups in turn would.
+        const runs& s = at.r;
+        for (int first = 0; first < 8; first += 2) {
+            const int extent = d.of(first / 2);
+            const int e1 = s.p[first], e2 = s.p[first + 1];
+            if (extent <= 4 || (e1 < 0 && e2 < 0))
                 continue;
-            const extents d = extentwalks(g, i);
-            if (!d.room())
-                continue;
-            const runs s = runscan(g, i);
-            for (const group& shape : groups)
-                for (int first = 0; first < 8; first += 2) {
-                    const int extent = d.of(first / 2);
-                    if (extent <= 4 || s.run(first) != shape.run)
-                        continue;
-                    const int e1 = s.p[first], e2 = s.p[first + 1];
-                    if (shape.bothEnds) {
-                        // A draw of 1 takes the first end, so a low draw takes the second.
-                        if (e1 >= 0 && e2 >= 0)
-                            write(g, choose(0, 1) == 1 ? e1 : e2, extent + shape.bonus);
-                    } else if (e1 >= 0 && e2 < 0) {
-                        write(g, e1, extent + shape.bonus);
-                    } else if (e2 >= 0 && e1 < 0) {
-                        write(g, e2, extent + shape.bonus);
-                    }
-                }
+            for (const group& shape : groups) {
+                if (s.run(first) != shape.run || shape.bothEnds != (e1 >= 0 && e2 >= 0))
+                    continue;
+                // A draw of 1 takes the first end, so a low draw takes the second.
+                const int e = shape.bothEnds ? (choose(0, 1) == 1 ? e1 : e2) : e1 >= 0 ? e1 : e2;
+                write(g, e, extent + shape.bonus);
+            }
         }
+    }
     return selectBest(g.size * g.size);
 }
 
