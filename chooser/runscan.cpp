@@ -3,7 +3,7 @@
 runs runscan(const grid& g, int start)
 {
     const int c = g.cell[start];
-    runs r = {{1, 1, 1, 1}, {-1, -1, -1, -1, -1, -1, -1, -1}};
+    runs r = {{1, 1, 1, 1}, {-1, -1, -1, -1, -1, -1, -1, -1}, {}, 0, {}};
     // Unrolled, so that each walk's step is a constant.
 #pragma GCC unroll 8
     for (int w = 0; w < 8; ++w) {
@@ -14,9 +14,17 @@ runs runscan(const grid& g, int start)
             n += stride;
         }
         // The border is not empty: no end cell past the edge.
+        if (g.cell[n] != 0)
+            continue;
+        r.p[w] = static_cast<int16_t>(n);
+        for (n += stride; g.cell[n] == c; n += stride)
+            ++r.beyond[w];
         if (g.cell[n] == 0)
-            r.p[w] = static_cast<int16_t>(n);
+            r.emptyAfter |= 1 << w;
     }
+    for (int end = 0; end < 8; ++end)
+        if (r.p[end] >= 0 && r.run(end) <= 4)
+            r.endsOn[r.run(end)] |= 1 << end;
     return r;
 }
 

@@ -1,5 +1,5 @@
-// The run scan: the unbroken runs through one stone along the four lines, and the empty cells
-// just beyond their ends.
+// The run scan: the unbroken runs through one stone along the four lines, the empty cells just
+// beyond their ends, and what lies past those.
 #pragma once
 #include <cstdint>
 
@@ -12,6 +12,13 @@ struct runs {
     // the edge: p[0], p[2], p[4], p[6] the first ends of lr, ud, ld, lu; p[1], p[3], p[5], p[7]
     // the second.
     int16_t p[8];
+    // Past an end cell that exists: the unbroken stones of the run's colour that follow it, and
+    // whether the cell after those is empty (a bit per end).
+    int8_t beyond[8];
+    uint8_t emptyAfter;
+    // For each run length up to four, the end cells that exist on a line of that length (a bit
+    // per end): the forced moves look only at runs of one to four stones.
+    uint8_t endsOn[5];
 
     // The run length of the line that end cell p[end] belongs to.
     int run(int end) const { return line[end / 2]; }
