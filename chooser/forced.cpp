@@ -58,7 +58,7 @@ int threeMove(const grid& g, const stones& all, int c)
         const runs& s = at.r;
         // [E1] X X X [E2]: an open three, whatever lies one cell further out.
         for (int first = 0; first < 8; first += 2)
-            if (s.run(first) == 3 && s.p[first] >= 0 && s.p[first + 1] >= 0)
+            if ((s.endsOn[3] >> first & 3) == 3)
                 return choose(g.code(s.p[first]), g.code(s.p[first + 1]));
         for (const picture& split : splitThrees)
             for (unsigned ends = s.endsOn[split.run]; ends != 0; ends &= ends - 1) {

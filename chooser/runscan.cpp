@@ -4,6 +4,7 @@ runs runscan(const grid& g, int start)
 {
     const int c = g.cell[start];
     runs r = {{1, 1, 1, 1}, {-1, -1, -1, -1, -1, -1, -1, -1}, {}, 0, {}};
+    unsigned ends = 0;  // a bit per end cell that exists
     // Unrolled, so that each walk's step is a constant.
 #pragma GCC unroll 8
     for (int w = 0; w < 8; ++w) {
@@ -17,14 +18,15 @@ runs runscan(const grid& g, int start)
         if (g.cell[n] != 0)
             continue;
         r.p[w] = static_cast<int16_t>(n);
+        ends |= 1 << w;
         for (n += stride; g.cell[n] == c; n += stride)
             ++r.beyond[w];
         if (g.cell[n] == 0)
             r.emptyAfter |= 1 << w;
     }
-    for (int end = 0; end < 8; ++end)
-        if (r.p[end] >= 0 && r.run(end) <= 4)
-            r.endsOn[r.run(end)] |= 1 << end;
+    for (int line = 0; line < 4; ++line)
+        if (r.line[line] <= 4)
+            r.endsOn[r.line[line]] |= ends & 3 << 2 * line;
     return r;
 }
 

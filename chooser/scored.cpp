@@ -7,29 +7,19 @@
 
 namespace {
 
-// How far each line through a stone stays free of the other colour: its own stones and empty
-// cells count, gaps included.
-struct extents {
-    int line[4] = {1, 1, 1, 1};  // dlr, dud, dld, dlu
-
-    int of(int l) const { return line[l]; }
-    // Room for a five on at least one line.
-    bool room() const { return line[0] > 4 || line[1] > 4 || line[2] > 4 || line[3] > 4; }
-};
-
-extents extentwalks(const grid& g, int start)
+// The extent of a stone's line: how far the line through the stone at grid index `start` stays
+// free of the other colour, its own stones and empty cells counted, gaps included; from 1 to
+// the board's size. A line has room for a five when its extent is more than 4. Only the lines
+// that could score are walked.
+int extent(const grid& g, int start, int line)
 {
     const int v = g.cell[start];
-    extents d;
-    // Unrolled, so that each walk's step is a constant.
-#pragma GCC unroll 8
-    for (int w = 0; w < 8; ++w) {
+    int d = 1;  // dlr, dud, dld or dlu
+    for (int w = 2 * line; w < 2 * line + 2; ++w) {
         const int stride = grid::stride(walks[w]);
-        int m = start + stride;  // the walk's current cell (mx, my)
-        while (g.cell[m] == v || g.cell[m] == 0) {
-            ++d.line[w / 2];
-            m += stride;
-        }
+        // v or empty: no bit that v lacks (the other colour has one, the border both).
+        for (int m = start + stride; (g.cell[m] & ~v) == 0; m += stride)  // (mx, my)
+            ++d;
     }
     return d;
 }
@@ -61,10 +51,9 @@ int closedThrees(const grid& g, const stones& all, int op)
     for (const stone& at : all) {
         if (at.colour != op)
             continue;
-        const extents d = extentwalks(g, at.at);
         const runs& s = at.r;
         for (int end = 0; end < 8; ++end)
-            if (d.of(end / 2) > 4 && s.run(end) == 3 && s.p[end] >= 0 && s.p[end ^ 1] < 0)
+            if (s.run(end) == 3 && s.p[end] >= 0 && s.p[end ^ 1] < 0 && extent(g, at.at, end / 2) > 4)
                 write(g, s.p[end], 1000);
     }
     return selectBest(g.size * g.size);
@@ -75,23 +64,22 @@ int ownRuns(const grid& g, const stones& all, int playe)
     for (const stone& at : all) {
         if (at.colour != playe)
             continue;
-        const extents d = extentwalks(g, at.at);
-        if (!d.room())
-            continue;
         // A line's run fits one group at most, and the lines through one stone end on different
         // cells, so taking the lines in turn writes what taking the groups in turn would.
         const runs& s = at.r;
         for (int first = 0; first < 8; first += 2) {
-            const int extent = d.of(first / 2);
             const int e1 = s.p[first], e2 = s.p[first + 1];
-            if (extent <= 4 || (e1 < 0 && e2 < 0))
+            if ((e1 < 0 && e2 < 0) || s.run(first) > 3)
                 continue;
             for (const group& shape : groups) {
                 if (s.run(first) != shape.run || shape.bothEnds != (e1 >= 0 && e2 >= 0))
                     continue;
+                const int room = extent(g, at.at, first / 2);
                 // A draw of 1 takes the first end, so a low draw takes the second.
-                const int e = shape.bothEnds ? (choose(0, 1) == 1 ? e1 : e2) : e1 >= 0 ? e1 : e2;
-                write(g, e, extent + shape.bonus);
+                if (room > 4)
+                    write(g, shape.bothEnds ? (choose(0, 1) == 1 ? e1 : e2) : e1 >= 0 ? e1 : e2,
+                          room + shape.bonus);
+                break;
             }
         }
     }
@@ -104,21 +92,23 @@ int openSpace(const grid& g)
     // for every cell of the stretch: each stretch is walked once, from its first cell, and every
     // cell of a stretch of five or more gets its length.
     int s[grid::width * grid::width] = {};
-    for (int line = 0; line < 4; ++line) {
-        const int d = grid::stride(walks[2 * line + 1]);
-        for (int x = 0; x < g.size; ++x)
-            for (int y = 0; y < g.size; ++y) {
-                const int first = grid::at(x, y);
-                if (g.cell[first] != 0 || g.cell[first - d] == 0)
-                    continue;
+    for (int x = 0; x < g.size; ++x)
+        for (int y = 0; y < g.size; ++y) {
+            const int i = grid::at(x, y);
+            if (g.cell[i] != 0)
+                continue;
+            for (int line = 0; line < 4; ++line) {
+                const int d = grid::stride(walks[2 * line + 1]);
+                if (g.cell[i - d] == 0)
+                    continue;  // not the stretch's first cell
                 int length = 1;
-                while (g.cell[first + length * d] == 0)
+                while (g.cell[i + length * d] == 0)
                     ++length;
                 if (length > 4)
                     for (int k = 0; k < length; ++k)
-                        s[first + k * d] += length;
+                        s[i + k * d] += length;
             }
-    }
+        }
     for (int x = 0; x < g.size; ++x)
         for (int y = 0; y < g.size; ++y)
             if (const int i = grid::at(x, y); s[i] > 0)
