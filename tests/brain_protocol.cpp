@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +33,24 @@ bool isMove(const std::string& line, int size)
            x >= 0 && x < size && y >= 0 && y < size;
 }
 
+// name="…", version="…", author="…", country="…", each with something between its quotes.
+bool isAbout(std::string_view line)
+{
+    for (std::string_view key : {"name", "version", "author", "country"}) {
+        if (!line.starts_with(key) || !line.substr(key.size()).starts_with("=\""))
+            return false;
+        line.remove_prefix(key.size() + 2);
+        const size_t close = line.find('"');
+        if (close == 0 || close == std::string_view::npos)
+            return false;
+        line.remove_prefix(close + 1);
+        if (key != "country" && !line.starts_with(", "))
+            return false;
+        line.remove_prefix(key != "country" ? 2 : 0);
+    }
+    return line.empty();
+}
+
 bool matches(const std::string& line, std::string_view expected)
 {
     if (expected == move)
@@ -45,7 +62,7 @@ bool matches(const std::string& line, std::string_view expected)
     if (expected == error)
         return line.starts_with("ERROR ") && line.size() > 6;
     if (expected == about)
-        return std::regex_match(line, std::regex(R"(name="[^"]+", version="[^"]+", author="[^"]+", country="[^"]+")"));
+        return isAbout(line);
     return line == expected;
 }
 
