@@ -3,7 +3,7 @@
 runs runscan(const grid& g, int start)
 {
     const int c = g.cell[start];
-    runs r = {{1, 1, 1, 1}, {-1, -1, -1, -1, -1, -1, -1, -1}, {}, 0, {}};
+    runs r = {{1, 1, 1, 1}, {-1, -1, -1, -1, -1, -1, -1, -1}, {}, 0, 0, {}};
     unsigned ends = 0;  // a bit per end cell that exists
     // Unrolled, so that each walk's step is a constant.
 #pragma GCC unroll 8
@@ -24,6 +24,7 @@ runs runscan(const grid& g, int start)
         if (g.cell[n] == 0)
             r.emptyAfter |= 1 << w;
     }
+    r.ends = static_cast<uint8_t>(ends);
     for (int line = 0; line < 4; ++line)
         if (r.line[line] <= 4)
             r.endsOn[r.line[line]] |= ends & 3 << 2 * line;
@@ -35,7 +36,12 @@ stones::stones(const grid& g)
     for (int x = 0; x < g.size; ++x)
         for (int y = 0; y < g.size; ++y) {
             const int i = grid::at(x, y);
-            if (g.cell[i] == 1 || g.cell[i] == 2)
-                all[count++] = {static_cast<int16_t>(i), g.cell[i], runscan(g, i)};
+            if (g.cell[i] != 1 && g.cell[i] != 2)
+                continue;
+            // A stone whose runs are closed on every line has no end cell for any stage to
+            // play or score, and is left out.
+            all[count] = {static_cast<int16_t>(i), g.cell[i], runscan(g, i)};
+            if (all[count].r.ends != 0)
+                ++count;
         }
 }

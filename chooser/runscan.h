@@ -16,8 +16,9 @@ struct runs {
     // whether the cell after those is empty (a bit per end).
     int8_t beyond[8];
     uint8_t emptyAfter;
-    // For each run length up to four, the end cells that exist on a line of that length (a bit
-    // per end): the forced moves look only at runs of one to four stones.
+    // The end cells that exist (a bit per end), and for each run length up to four those on a
+    // line of that length: the forced moves look only at runs of one to four stones.
+    uint8_t ends;
     uint8_t endsOn[5];
 
     // The run length of the line that end cell p[end] belongs to.
@@ -27,8 +28,8 @@ struct runs {
 // Scans the stone at grid index i: runs count only stones of its own code.
 runs runscan(const grid& g, int i);
 
-// The stones on the board in scan order, each with its run scan. Made once per call: stages 1
-// to 6 all work on the same stones and their scans.
+// The stones on the board in scan order, each with its run scan, but for those without any end
+// cell. Made once per call: stages 1 to 6 all work on the same stones and their scans.
 struct stone {
     int16_t at;  // grid index
     int8_t colour;
