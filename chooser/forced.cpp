@@ -36,9 +36,7 @@ constexpr picture splitThrees[] = {
 
 int fiveMove(const grid& g, const stones& all, int c)
 {
-    for (const stone& at : all) {
-        if (at.colour != c)
-            continue;
+    for (const stone& at : all.of(c)) {
         const runs& s = at.r;
         for (const picture& five : fives)
             for (unsigned ends = s.endsOn[five.run]; ends != 0; ends &= ends - 1) {
@@ -52,9 +50,7 @@ int fiveMove(const grid& g, const stones& all, int c)
 
 int threeMove(const grid& g, const stones& all, int c)
 {
-    for (const stone& at : all) {
-        if (at.colour != c)
-            continue;
+    for (const stone& at : all.of(c)) {
         const runs& s = at.r;
         // [E1] X X X [E2]: an open three, whatever lies one cell further out.
         for (int first = 0; first < 8; first += 2)

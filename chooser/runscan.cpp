@@ -33,15 +33,20 @@ runs runscan(const grid& g, int start)
 
 stones::stones(const grid& g)
 {
-    for (int x = 0; x < g.size; ++x)
-        for (int y = 0; y < g.size; ++y) {
-            const int i = grid::at(x, y);
-            if (g.cell[i] != 1 && g.cell[i] != 2)
-                continue;
-            // A stone whose runs are closed on every line has no end cell for any stage to
-            // play or score, and is left out.
-            all[count] = {static_cast<int16_t>(i), g.cell[i], runscan(g, i)};
-            if (all[count].r.ends != 0)
-                ++count;
-        }
+    int count = 0;
+    for (int c = 1; c <= 2; ++c) {
+        from[c] = count;
+        for (int x = 0; x < g.size; ++x)
+            for (int y = 0; y < g.size; ++y) {
+                const int i = grid::at(x, y);
+                if (g.cell[i] != c)
+                    continue;
+                // A stone whose runs are closed on every line has no end cell for any stage to
+                // play or score, and is left out.
+                all[count] = {static_cast<int16_t>(i), runscan(g, i)};
+                if (all[count].r.ends != 0)
+                    ++count;
+            }
+    }
+    from[3] = count;
 }

@@ -2,6 +2,7 @@
 // beyond their ends, and what lies past those.
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "chooser/grid.h"
 
@@ -28,20 +29,18 @@ struct runs {
 // Scans the stone at grid index i: runs count only stones of its own code.
 runs runscan(const grid& g, int i);
 
-// The stones on the board in scan order, each with its run scan, but for those without any end
-// cell. Made once per call: stages 1 to 6 all work on the same stones and their scans.
+// The stones of each colour in scan order, each with its run scan, but for those without any
+// end cell. Made once per call: stages 1 to 6 all work on the same stones and their scans.
 struct stone {
     int16_t at;  // grid index
-    int8_t colour;
     runs r;
 };
 class stones {
 public:
     explicit stones(const grid& g);
-    const stone* begin() const { return all; }
-    const stone* end() const { return all + count; }
+    std::span<const stone> of(int c) const { return {all + from[c], all + from[c + 1]}; }
 
 private:
-    int count = 0;
+    int from[4] = {};  // the stones of c are all[from[c]] to all[from[c + 1] - 1]
     stone all[grid::maxSize * grid::maxSize];
 };

@@ -48,9 +48,7 @@ constexpr group groups[] = {
 
 int closedThrees(const grid& g, const stones& all, int op)
 {
-    for (const stone& at : all) {
-        if (at.colour != op)
-            continue;
+    for (const stone& at : all.of(op)) {
         const runs& s = at.r;
         for (int end = 0; end < 8; ++end)
             if (s.run(end) == 3 && s.p[end] >= 0 && s.p[end ^ 1] < 0 && extent(g, at.at, end / 2) > 4)
@@ -61,9 +59,7 @@ int closedThrees(const grid& g, const stones& all, int op)
 
 int ownRuns(const grid& g, const stones& all, int playe)
 {
-    for (const stone& at : all) {
-        if (at.colour != playe)
-            continue;
+    for (const stone& at : all.of(playe)) {
         // A line's run fits one group at most, and the lines through one stone end on different
         // cells, so taking the lines in turn writes what taking the groups in turn would.
         const runs& s = at.r;
