@@ -51,7 +51,8 @@ int closedThrees(const grid& g, const stones& all, int op)
     for (const stone& at : all.of(op)) {
         const runs& s = at.r;
         for (int end = 0; end < 8; ++end)
-            if (s.run(end) == 3 && s.p[end] >= 0 && s.p[end ^ 1] < 0 && extent(g, at.at, end / 2) > 4)
+            if (s.run(end) == 3 && s.p[end] >= 0 && s.p[end ^ 1] < 0 &&
+                extent(g, at.at, end / 2) > 4)
                 write(g, s.p[end], 1000);
     }
     return selectBest(g.size * g.size);
@@ -65,16 +66,17 @@ int ownRuns(const grid& g, const stones& all, int playe)
         const runs& s = at.r;
         for (int first = 0; first < 8; first += 2) {
             const int e1 = s.p[first], e2 = s.p[first + 1];
-            if ((e1 < 0 && e2 < 0) || s.run(first) > 3)
+            if ((e1 < 0 && e2 < 0) || s.run(first) > 3)  // no group for these
                 continue;
             for (const group& shape : groups) {
                 if (s.run(first) != shape.run || shape.bothEnds != (e1 >= 0 && e2 >= 0))
                     continue;
                 const int room = extent(g, at.at, first / 2);
+                if (room <= 4)
+                    break;
                 // A draw of 1 takes the first end, so a low draw takes the second.
-                if (room > 4)
-                    write(g, shape.bothEnds ? (choose(0, 1) == 1 ? e1 : e2) : e1 >= 0 ? e1 : e2,
-                          room + shape.bonus);
+                const int e = !shape.bothEnds ? (e1 >= 0 ? e1 : e2) : choose(0, 1) == 1 ? e1 : e2;
+                write(g, e, room + shape.bonus);
                 break;
             }
         }
