@@ -254,7 +254,7 @@ void restart(std::string_view)
 }
 
 // Everything but the rule (the time limits, the memory limit, the game type, the folder) is a
-// hint for programs that think longer or keep files; ours answers at once, in a few KB.
+// hint for programs that think longer or keep files; ours answers at once and keeps none.
 void info(std::string_view arg)
 {
     arg = trim(arg);
@@ -280,9 +280,9 @@ struct command {
 };
 
 constexpr command commands[] = {
-    {"START", false, start},   {"BEGIN", true, begin},     {"TURN", true, turn},
-    {"BOARD", false, readBoard},   {"TAKEBACK", true, takeback}, {"RESTART", true, restart},
-    {"INFO", false, info},     {"ABOUT", false, about},       {"RECTSTART", false, rectstart},
+    {"START", false, start},         {"RECTSTART", false, rectstart}, {"BEGIN", true, begin},
+    {"TURN", true, turn},            {"BOARD", false, readBoard},     {"TAKEBACK", true, takeback},
+    {"RESTART", true, restart},      {"INFO", false, info},           {"ABOUT", false, about},
 };
 
 // The lines of a multi-line command: numbers and commas only.
