@@ -1,8 +1,7 @@
 // The board as the machine player reads it: a square of `size` cells a side (5 to 22; the game's
 // board is 15), copied when a call starts and framed by a border of cells that hold no stone
-// code and are not empty. Every walk stops at the edge by itself, and since the border is as
-// wide as any pattern reaches beyond a run's end, a pattern that would lie partly off the board
-// fails on a border cell. The chooser never writes the real board.
+// code and are not empty, so that every walk stops at the edge by itself. The chooser never
+// writes the real board.
 #pragma once
 #include <cstdint>
 
@@ -10,7 +9,7 @@
 
 struct grid {
     static constexpr int maxSize = 22;
-    static constexpr int border = 3;
+    static constexpr int border = 1;
     static constexpr int width = maxSize + 2 * border;
     static constexpr int edge = 3;  // the border's code: no stone, not empty
 
