@@ -9,9 +9,10 @@ work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 cp -r image "$work/"
 
-echo "== The machine player: median time per call on each position, and per whole game without the screen"
+echo "== The machine player: median CPU time per call on each position, and per whole game without the screen"
+# CPU time rather than the clock's: on a shared machine the clock also counts other programs' turns.
 build/gomoku-bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true 2>/dev/null |
-  awk '/_median/ {sub("_median$", "", $1); printf "  %-28s %8.2f us\n", $1, $2 / ($3 == "ns" ? 1000 : 1)}'
+  awk '/_median/ {sub("_median$", "", $1); printf "  %-28s %8.2f us\n", $1, $4 / ($5 == "ns" ? 1000 : 1)}'
 
 echo "== The machine player: instructions per call on each position (callgrind, the same on every run)"
 # The benchmark's positions, taken from its source, each asked 100 times of the position analyser.
