@@ -1,5 +1,7 @@
 #include "chooser/scored.h"
 
+#include <bit>
+
 #include "chooser/candidates.h"
 #include "chooser/choose.h"
 #include "chooser/runscan.h"
@@ -50,10 +52,11 @@ int closedThrees(const grid& g, const stones& all, int op)
 {
     for (const stone& at : all.of(op)) {
         const runs& s = at.r;
-        for (int end = 0; end < 8; ++end)
-            if (s.run(end) == 3 && s.p[end] >= 0 && s.p[end ^ 1] < 0 &&
-                extent(g, at.at, end / 2) > 4)
+        for (unsigned ends = s.endsOn[3]; ends != 0; ends &= ends - 1) {
+            const int end = std::countr_zero(ends);
+            if (s.p[end ^ 1] < 0 && extent(g, at.at, end / 2) > 4)
                 write(g, s.p[end], 1000);
+        }
     }
     return selectBest(g.size * g.size);
 }
@@ -64,9 +67,11 @@ int ownRuns(const grid& g, const stones& all, int playe)
         // A line's run fits one group at most, and the lines through one stone end on different
         // cells, so taking the lines in turn writes what taking the groups in turn would.
         const runs& s = at.r;
+        // Only runs of one to three stones with an end cell make a group.
+        const unsigned scoring = s.endsOn[1] | s.endsOn[2] | s.endsOn[3];
         for (int first = 0; first < 8; first += 2) {
             const int e1 = s.p[first], e2 = s.p[first + 1];
-            if ((e1 < 0 && e2 < 0) || s.run(first) > 3)  // no group for these
+            if ((scoring >> first & 3) == 0)
                 continue;
             for (const group& shape : groups) {
                 if (s.run(first) != shape.run || shape.bothEnds != (e1 >= 0 && e2 >= 0))
