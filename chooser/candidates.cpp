@@ -3,19 +3,19 @@
 #include "chooser/choose.h"
 #include "chooser/table.h"
 
-int selectBest()
+int selectBest(int cells)
 {
-    ait = ai[0];
-    // Entry 0 is compared with itself too: every tie, cleared entries included, makes a draw.
-    for (const eplayer& entry : ai) {
-        if (entry.score < ait.score)
-            continue;
-        if (entry.score > ait.score)
-            ait = entry;
-        if (entry.score == ait.score && choose(0, 1) == 1)
-            ait = entry;
+    // Every entry that ties with the best makes the same draw within one second, so the scan
+    // ends on the first of the best entries on a low draw and on the last on a high one: one draw
+    // between the two says which.
+    int first = 0, last = 0;
+    for (int i = 1; i < cells; ++i) {
+        if (ai[i].score > ai[first].score)
+            first = last = i;
+        else if (ai[i].score == ai[first].score)
+            last = i;
     }
-    if (ait.score < 1)
-        return -1;
-    return ait.px + 15 * ait.py;
+    const int best = choose(first, last);
+    ait = ai[best];
+    return ait.score < 1 ? -1 : best;
 }

@@ -5,26 +5,36 @@
 #include "chooser/table.h"
 #include "core/state.h"
 
-int eplay(int playe)
+int eplay(const grid& g, int playe, int step)
 {
-    if (stonesOnBoard() == 225)
+    if (g.full())
         return -1;
     // Black's first move of a game is the centre, whatever the board.
     if (step == 0 && playe == 2)
-        return 112;
+        return g.size / 2 + g.size * (g.size / 2);
     const int op = playe == 1 ? 2 : 1;
-    const grid g;
     // Win first, then block a five, then threes; then the scored stages, each tried only when
-    // the one before found no candidate. Every stage starts from an empty candidate table.
+    // the one before found no candidate and each from an empty candidate table.
     int cell = -1;
-    const auto found = [&cell, &g](auto stage, auto... colour) {
+    const auto found = [&cell](int c) {
+        cell = c;
+        return c >= 0;
+    };
+    const auto scored = [&cell](auto stage) {
         clearai();
-        cell = stage(g, colour...);
+        cell = stage();
         return cell >= 0;
     };
-    if (found(fiveMove, playe) || found(fiveMove, op) || found(threeMove, playe) ||
-        found(threeMove, op) || found(closedThrees, op) || found(ownRuns, playe) ||
-        found(openSpace))
+    const stones all(g);
+    if (found(fiveMove(g, all, playe)) || found(fiveMove(g, all, op)) ||
+        found(threeMove(g, all, playe)) || found(threeMove(g, all, op)) ||
+        scored([&] { return closedThrees(g, all, op); }) ||
+        scored([&] { return ownRuns(g, all, playe); }) || scored([&] { return openSpace(g); }))
         return cell;
     return lastFallback(g);
+}
+
+int eplay(int playe)
+{
+    return eplay(grid(), playe, step);
 }

@@ -1,32 +1,33 @@
-// The board as the machine player reads it: a copy taken when a call starts, framed by a border
-// of cells that hold no stone code and are not empty, so that every walk stops at the edge by
-// itself. The chooser never writes the real board.
+// The board as the machine player reads it: a square of `size` cells a side (5 to 22; the game's
+// board is 15), copied when a call starts and framed by a border of cells that hold no stone
+// code and are not empty, so that every walk stops at the edge by itself. The chooser never
+// writes the real board.
 #pragma once
-#include <array>
 #include <cstdint>
 
 #include "core/state.h"
 
 struct grid {
+    static constexpr int maxSize = 22;
+    static constexpr int border = 1;
+    static constexpr int width = maxSize + 2 * border;
     static constexpr int edge = 3;  // the border's code: no stone, not empty
 
-    int8_t cell[17 * 17];  // index (x + 1) * 17 + y + 1, like chessBord[x][y]
+    int size;
+    // Index (x + border) * width + y + border, like chessBord[x][y]: x outer, as the scan goes.
+    // Boards smaller than the largest leave the rest of the square as border.
+    int8_t cell[width * width];
 
-    grid();  // copies chessBord
+    explicit grid(int size);  // an empty board
+    grid();                   // the game's board: a copy of chessBord
 
-    static constexpr int at(int x, int y) { return (x + 1) * 17 + y + 1; }
+    static constexpr int at(int x, int y) { return (x + border) * width + y + border; }
     // How far the index moves for one step of a walk.
-    static constexpr int stride(walkstep d) { return d.dx * 17 + d.dy; }
-    // The cell code of an index on the board.
-    static int code(int i) { return codes[i]; }
+    static constexpr int stride(walkstep d) { return d.dx * width + d.dy; }
+    // The cell code x + size * y of an index on the board.
+    int code(int i) const { return i / width - border + size * (i % width - border); }
 
     int operator()(int x, int y) const { return cell[at(x, y)]; }
-
-private:
-    static constexpr std::array<int16_t, 17 * 17> codes = [] {
-        std::array<int16_t, 17 * 17> all{};
-        for (int i = 0; i < 17 * 17; ++i)
-            all[i] = static_cast<int16_t>(i / 17 - 1 + 15 * (i % 17 - 1));
-        return all;
-    }();
+    void put(int x, int y, int c) { cell[at(x, y)] = static_cast<int8_t>(c); }
+    bool full() const;
 };

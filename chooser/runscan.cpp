@@ -1,27 +1,52 @@
 #include "chooser/runscan.h"
 
-runs runscan(const grid& g, int x, int y)
+runs runscan(const grid& g, int start)
 {
-    const int start = grid::at(x, y);
     const int c = g.cell[start];
-    int passed[4] = {0, 0, 0, 0};  // stones passed along lr, ud, ld, lu
-    runs r;
+    runs r = {{1, 1, 1, 1}, {-1, -1, -1, -1, -1, -1, -1, -1}, {}, 0, 0, {}};
+    unsigned ends = 0;  // a bit per end cell that exists
     // Unrolled, so that each walk's step is a constant.
 #pragma GCC unroll 8
     for (int w = 0; w < 8; ++w) {
         const int stride = grid::stride(walks[w]);
         int n = start + stride;  // the walk's current cell (nx, ny)
         while (g.cell[n] == c) {
-            ++passed[w / 2];
+            ++r.line[w / 2];
             n += stride;
         }
         // The border is not empty: no end cell past the edge.
+        if (g.cell[n] != 0)
+            continue;
+        r.p[w] = static_cast<int16_t>(n);
+        ends |= 1 << w;
+        for (n += stride; g.cell[n] == c; n += stride)
+            ++r.beyond[w];
         if (g.cell[n] == 0)
-            r.p[w] = grid::code(n);
+            r.emptyAfter |= 1 << w;
     }
-    r.lr += passed[0];
-    r.ud += passed[1];
-    r.ld += passed[2];
-    r.lu += passed[3];
+    r.ends = static_cast<uint8_t>(ends);
+    for (int line = 0; line < 4; ++line)
+        if (r.line[line] <= 4)
+            r.endsOn[r.line[line]] |= ends & 3 << 2 * line;
     return r;
+}
+
+stones::stones(const grid& g)
+{
+    int count = 0;
+    for (int c = 1; c <= 2; ++c) {
+        from[c] = count;
+        for (int x = 0; x < g.size; ++x)
+            for (int y = 0; y < g.size; ++y) {
+                const int i = grid::at(x, y);
+                if (g.cell[i] != c)
+                    continue;
+                // A stone whose runs are closed on every line has no end cell for any stage to
+                // play or score, and is left out.
+                all[count] = {static_cast<int16_t>(i), runscan(g, i)};
+                if (all[count].r.ends != 0)
+                    ++count;
+            }
+    }
+    from[3] = count;
 }

@@ -1,5 +1,7 @@
 #include "chooser/scored.h"
 
+#include <bit>
+
 #include "chooser/candidates.h"
 #include "chooser/choose.h"
 #include "chooser/runscan.h"
@@ -7,47 +9,27 @@
 
 namespace {
 
-// How far each line through a cell stays free of the other colour: the cell's own code and
-// empty cells count, gaps included. For an empty cell that is the unbroken empty stretch.
-struct extents {
-    int dlr = 1, dud = 1, dld = 1, dlu = 1;
-
-    int of(int line) const
-    {
-        constexpr int extents::*lines[4] = {&extents::dlr, &extents::dud, &extents::dld,
-                                            &extents::dlu};
-        return this->*lines[line];
-    }
-    // Room for a five on at least one line.
-    bool room() const { return dlr > 4 || dud > 4 || dld > 4 || dlu > 4; }
-};
-
-extents extentwalks(const grid& g, int x, int y)
+// The extent of a stone's line: how far the line through the stone at grid index `start` stays
+// free of the other colour, its own stones and empty cells counted, gaps included; from 1 to
+// the board's size. A line has room for a five when its extent is more than 4. Only the lines
+// that could score are walked.
+int extent(const grid& g, int start, int line)
 {
-    const int start = grid::at(x, y);
     const int v = g.cell[start];
-    int passed[4] = {0, 0, 0, 0};  // cells passed along lr, ud, ld, lu
-    // Unrolled, so that each walk's step is a constant.
-#pragma GCC unroll 8
-    for (int w = 0; w < 8; ++w) {
+    int d = 1;  // dlr, dud, dld or dlu
+    for (int w = 2 * line; w < 2 * line + 2; ++w) {
         const int stride = grid::stride(walks[w]);
-        int m = start + stride;  // the walk's current cell (mx, my)
-        while (g.cell[m] == v || g.cell[m] == 0) {
-            ++passed[w / 2];
-            m += stride;
-        }
+        // v or empty: no bit that v lacks (the other colour has one, the border both).
+        for (int m = start + stride; (g.cell[m] & ~v) == 0; m += stride)  // (mx, my)
+            ++d;
     }
-    extents d;
-    d.dlr += passed[0];
-    d.dud += passed[1];
-    d.dld += passed[2];
-    d.dlu += passed[3];
     return d;
 }
 
-void write(int e, int score)
+// Writes the cell at grid index i into its entry of the candidate table.
+void write(const grid& g, int i, int score)
 {
-    ai[e] = {e % 15, e / 15, score};
+    ai[g.code(i)] = {i / grid::width - grid::border, i % grid::width - grid::border, score};
 }
 
 // Stage 6's groups, walked in this order; the score is the line's extent plus the bonus.
@@ -66,67 +48,75 @@ constexpr group groups[] = {
 
 }  // namespace
 
-int closedThrees(const grid& g, int op)
+int closedThrees(const grid& g, const stones& all, int op)
 {
-    for (int x = 0; x < 15; ++x)
-        for (int y = 0; y < 15; ++y) {
-            if (g(x, y) != op)
-                continue;
-            const extents d = extentwalks(g, x, y);
-            const runs s = runscan(g, x, y);
-            for (int end = 0; end < 8; ++end)
-                if (d.of(end / 2) > 4 && s.run(end) == 3 && s.p[end] >= 0 && s.p[end ^ 1] < 0)
-                    write(s.p[end], 1000);
+    for (const stone& at : all.of(op)) {
+        const runs& s = at.r;
+        for (unsigned ends = s.endsOn[3]; ends != 0; ends &= ends - 1) {
+            const int end = std::countr_zero(ends);
+            if (s.p[end ^ 1] < 0 && extent(g, at.at, end / 2) > 4)
+                write(g, s.p[end], 1000);
         }
-    return selectBest();
+    }
+    return selectBest(g.size * g.size);
 }
 
-int ownRuns(const grid& g, int playe)
+int ownRuns(const grid& g, const stones& all, int playe)
 {
-    for (int x = 0; x < 15; ++x)
-        for (int y = 0; y < 15; ++y) {
-            if (g(x, y) != playe)
+    for (const stone& at : all.of(playe)) {
+        // A line's run fits one group at most, and the lines through one stone end on different
+        // cells, so taking the lines in turn writes what taking the groups in turn would.
+        const runs& s = at.r;
+        // Only runs of one to three stones with an end cell make a group.
+        const unsigned scoring = s.endsOn[1] | s.endsOn[2] | s.endsOn[3];
+        for (int first = 0; first < 8; first += 2) {
+            const int e1 = s.p[first], e2 = s.p[first + 1];
+            if ((scoring >> first & 3) == 0)
                 continue;
-            const extents d = extentwalks(g, x, y);
-            if (!d.room())
-                continue;
-            const runs s = runscan(g, x, y);
-            for (const group& shape : groups)
-                for (int first = 0; first < 8; first += 2) {
-                    const int extent = d.of(first / 2);
-                    if (extent <= 4 || s.run(first) != shape.run)
-                        continue;
-                    const int e1 = s.p[first], e2 = s.p[first + 1];
-                    if (shape.bothEnds) {
-                        // A draw of 1 takes the first end, so a low draw takes the second.
-                        if (e1 >= 0 && e2 >= 0)
-                            write(choose(0, 1) == 1 ? e1 : e2, extent + shape.bonus);
-                    } else if (e1 >= 0 && e2 < 0) {
-                        write(e1, extent + shape.bonus);
-                    } else if (e2 >= 0 && e1 < 0) {
-                        write(e2, extent + shape.bonus);
-                    }
-                }
+            for (const group& shape : groups) {
+                if (s.run(first) != shape.run || shape.bothEnds != (e1 >= 0 && e2 >= 0))
+                    continue;
+                const int room = extent(g, at.at, first / 2);
+                if (room <= 4)
+                    break;
+                // A draw of 1 takes the first end, so a low draw takes the second.
+                const int e = !shape.bothEnds ? (e1 >= 0 ? e1 : e2) : choose(0, 1) == 1 ? e1 : e2;
+                write(g, e, room + shape.bonus);
+                break;
+            }
         }
-    return selectBest();
+    }
+    return selectBest(g.size * g.size);
 }
 
 int openSpace(const grid& g)
 {
-    for (int x = 0; x < 15; ++x)
-        for (int y = 0; y < 15; ++y) {
-            if (g(x, y) != 0)
+    // An empty cell's extent on a line is the length of the empty stretch it lies in, the same
+    // for every cell of the stretch: each stretch is walked once, from its first cell, and every
+    // cell of a stretch of five or more gets its length.
+    int s[grid::width * grid::width] = {};
+    for (int x = 0; x < g.size; ++x)
+        for (int y = 0; y < g.size; ++y) {
+            const int i = grid::at(x, y);
+            if (g.cell[i] != 0)
                 continue;
-            const extents d = extentwalks(g, x, y);
-            if (!d.room())
-                continue;
-            int s = 0;
-            for (int line = 0; line < 4; ++line)
-                if (d.of(line) > 4)
-                    s += d.of(line);
-            write(x + 15 * y, s);
+            for (int line = 0; line < 4; ++line) {
+                const int d = grid::stride(walks[2 * line + 1]);
+                if (g.cell[i - d] == 0)
+                    continue;  // not the stretch's first cell
+                int length = 1;
+                while (g.cell[i + length * d] == 0)
+                    ++length;
+                if (length > 4)
+                    for (int k = 0; k < length; ++k)
+                        s[i + k * d] += length;
+            }
         }
-    return selectBest();
+    for (int x = 0; x < g.size; ++x)
+        for (int y = 0; y < g.size; ++y)
+            if (const int i = grid::at(x, y); s[i] > 0)
+                write(g, i, s[i]);
+    return selectBest(g.size * g.size);
 }
 
 int lastFallback(const grid& g)
@@ -134,10 +124,10 @@ int lastFallback(const grid& g)
     // A running pick of 0 means no pick yet, so an empty (0, 0) is replaced by the next empty
     // cell without a draw and is kept only when it is the only one.
     int result = 0;
-    for (int x = 0; x < 15; ++x)
-        for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < g.size; ++x)
+        for (int y = 0; y < g.size; ++y)
             if (g(x, y) == 0) {
-                const int e = x + 15 * y;
+                const int e = x + g.size * y;
                 result = result == 0 ? e : choose(result, e);
             }
     return result;

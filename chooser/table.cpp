@@ -1,6 +1,6 @@
 #include "chooser/table.h"
 
-eplayer ai[225];
+eplayer ai[22 * 22];
 eplayer ait;
 
 void clearai()

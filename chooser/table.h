@@ -8,7 +8,8 @@ struct eplayer {
     int32_t score;  // positive for a candidate, 0 for none
 };
 
-extern eplayer ai[225];  // index = cell code
-extern eplayer ait;      // best candidate of the latest selection scan
+// Enough entries for the largest board, 22 x 22; a board of size n uses the first n * n.
+extern eplayer ai[22 * 22];  // index = cell code
+extern eplayer ait;          // best candidate of the latest selection scan
 
 void clearai();

@@ -9,9 +9,22 @@ work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 cp -r image "$work/"
 
-echo "== The machine player: median time per call on each position"
+echo "== The machine player: median CPU time per call on each position, and per whole game without the screen"
+# CPU time rather than the clock's: on a shared machine the clock also counts other programs' turns.
 build/gomoku-bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true 2>/dev/null |
-  awk '/_median/ {sub("_median$", "", $1); printf "  %-28s %8.2f us\n", $1, $2 / ($3 == "ns" ? 1000 : 1)}'
+  awk '/_median/ {sub("_median$", "", $1); printf "  %-28s %8.2f us\n", $1, $4 / ($5 == "ns" ? 1000 : 1)}'
+
+echo "== The machine player: instructions per call on each position (callgrind, the same on every run)"
+# The benchmark's positions, taken from its source, each asked 100 times of the position analyser.
+awk '/^    \{"/ { gsub(/[{",]/, " "); name = $1; player = $2; step = $3; rows = "" }
+     /^     "[.XO]+"/ { last = /\},$/; gsub(/[ "},]/, ""); rows = rows $0 "\\n"; if (last) print name, player, step, rows }' \
+  tools/bench.cpp |
+  while read -r name player steps rows; do
+    for _ in $(seq 100); do printf '%b\n' "$rows"; done >"$work/positions"
+    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind" --toggle-collect='eplay(int)' \
+      build/gomoku-analyse --player "$player" --step "$steps" <"$work/positions" >/dev/null 2>"$work/valgrind"
+    awk -v name="$name" '/Collected/ { printf "  %-28s %8d instructions\n", name, $4 / 100 }' "$work/valgrind"
+  done
 
 echo "== Machine-against-machine games played headless through the screen, 200 games"
 start=$(date +%s.%N)

@@ -2,6 +2,7 @@
 #pragma once
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,7 +49,18 @@ struct brainProcess {
         }
     }
 
-    bool send(const std::string& text) { return write(in, text.data(), text.size()) == ssize_t(text.size()); }
+    bool send(const std::string& text) { return send(text.data(), text.size()); }
+    bool send(const char* data, size_t size)
+    {
+        while (size > 0) {
+            const ssize_t n = write(in, data, size);
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= size_t(n);
+        }
+        return true;
+    }
 
     void closeInput()
     {
@@ -87,8 +99,10 @@ struct brainProcess {
         auto deadline = std::chrono::steady_clock::now() + patience;
         while (pid > 0) {
             int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
+            rusage usage{};
+            if (wait4(pid, &status, WNOHANG, &usage) == pid) {
                 pid = -1;
+                peakKiB = usage.ru_maxrss;
                 ended = WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
                 break;
             }
@@ -98,6 +112,9 @@ struct brainProcess {
         }
         return ended;
     }
+
+    // The brain's peak resident memory in KiB, known once it has ended.
+    long peakKiB = 0;
 
 private:
     std::optional<int> ended;

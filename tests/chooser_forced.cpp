@@ -12,9 +12,17 @@
 
 namespace {
 
-using stones = std::vector<std::pair<int, int>>;
+using points = std::vector<std::pair<int, int>>;
 
-void place(const stones& at, int code)
+// A forced stage on the game's board, as the machine player runs it.
+using stage = int (*)(const grid&, const stones&, int);
+int run(stage forced, int colour)
+{
+    const grid g;
+    return forced(g, stones(g), colour);
+}
+
+void place(const points& at, int code)
 {
     for (auto [x, y] : at)
         chessBord[x][y] = code;
@@ -31,7 +39,7 @@ int answer(int playe, bool high)
 // X is the machine's colour (black, 2), O the opponent's.
 struct forcedCase {
     const char* name;
-    stones x, o;
+    points x, o;
     int low, high;  // the answer on a low and on a high draw
 };
 
@@ -84,7 +92,7 @@ TEST(Forced, NoMatch)
 {
     const struct {
         const char* name;
-        stones x, o;
+        points x, o;
     } cases[] = {
         {"FourClosedByAnOpposingStone", {{6, 0}, {6, 1}, {6, 2}, {6, 3}}, {{6, 4}}},
         {"ThreeClosedOnOneSide", {{7, 5}, {7, 6}, {7, 7}}, {{7, 4}}},
@@ -97,11 +105,10 @@ TEST(Forced, NoMatch)
             clearstate();
             place(c.x, colour);
             place(c.o, 3 - colour);
-            const grid g;
-            EXPECT_EQ(fiveMove(g, colour), -1) << c.name;
-            EXPECT_EQ(fiveMove(g, 3 - colour), -1) << c.name;
-            EXPECT_EQ(threeMove(g, colour), -1) << c.name;
-            EXPECT_EQ(threeMove(g, 3 - colour), -1) << c.name;
+            EXPECT_EQ(run(fiveMove, colour), -1) << c.name;
+            EXPECT_EQ(run(fiveMove, 3 - colour), -1) << c.name;
+            EXPECT_EQ(run(threeMove, colour), -1) << c.name;
+            EXPECT_EQ(run(threeMove, 3 - colour), -1) << c.name;
         }
     }
 }
@@ -111,7 +118,7 @@ TEST(Forced, NoMatch)
 // included, and must find nothing when a cell that the shape needs lies off the board.
 struct shape {
     const char* cells;  // X a stone, . an empty cell that must stay empty, G the gap to fill
-    int (*stage)(const grid&, int);
+    stage forced;
 };
 
 void sweep(const shape& s)
@@ -142,7 +149,7 @@ void sweep(const shape& s)
                     }
                     if (!stonesOnBoard)
                         continue;
-                    const int got = s.stage(grid(), colour);
+                    const int got = run(s.forced, colour);
                     if (allOnBoard) {
                         ++found;
                         ASSERT_EQ(got, gap) << cells << " from (" << x0 << ", " << y0 << ") along ("
@@ -182,7 +189,7 @@ TEST(Forced, FourAgainstAnyEdgeTakesItsOpenEnd)
                 for (int k = 0; k < 4; ++k)
                     chessBord[f.x + k * f.dx][f.y + k * f.dy] = colour;
                 const int open = f.x + 4 * f.dx + 15 * (f.y + 4 * f.dy);
-                EXPECT_EQ(fiveMove(grid(), colour), open) << "from (" << f.x << ", " << f.y << ")";
+                EXPECT_EQ(run(fiveMove, colour), open) << "from (" << f.x << ", " << f.y << ")";
             }
         }
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-using stones = std::vector<std::pair<int, int>>;
+using points = std::vector<std::pair<int, int>>;
 
 int answer(int playe, bool high)
 {
@@ -26,7 +26,7 @@ int answer(int playe, bool high)
 struct scoredCase {
     const char* name;
     int playe;
-    stones own, op;  // stones of playe and of the opponent
+    points own, op;  // points of playe and of the opponent
     int low, high;   // the answer on a low and on a high draw
 };
 
@@ -60,7 +60,7 @@ const scoredCase scoredCases[] = {
     {"TwoClosedThreesTie", 1, {{2, 4}, {10, 12}}, {{2, 5}, {2, 6}, {2, 7}, {10, 9}, {10, 10}, {10, 11}},
      122, 130},
     // Only four cells free of white between (7, 8) and (7, 13): the three is no threat, and
-    // white's own single stones decide (group C, the row through each stone scoring 315).
+    // white's own single points decide (group C, the row through each stone scoring 315).
     {"ClosedThreeWithoutRoomIsLeft", 1, {{7, 8}, {7, 13}}, {{7, 10}, {7, 11}, {7, 12}}, 128, 201},
     // An open two: a low draw writes its second end, a high draw its first.
     {"OpenTwo", 2, {{7, 7}, {8, 7}}, {{3, 3}}, 114, 111},
@@ -95,7 +95,8 @@ TEST(Scored, AThreeWithoutRoomScoresNothingAsAThreat)
     chessBord[7][10] = chessBord[7][11] = chessBord[7][12] = 2;
     chessBord[7][8] = chessBord[7][13] = 1;
     clearai();
-    EXPECT_EQ(closedThrees(grid(), 2), -1);
+    const grid g;
+    EXPECT_EQ(closedThrees(g, stones(g), 2), -1);
 }
 
 // Black and white in pairs along every line: no line has room for a five anywhere.
@@ -118,7 +119,7 @@ constexpr const char* crowded = R"(
 
 struct fallbackCase {
     const char* name;
-    stones empty;  // the only empty cells
+    points empty;  // the only empty cells
     int low, high;
 };
 

@@ -34,7 +34,7 @@ TEST_P(Selection, KeepsTheBestEntry)
         for (auto [code, score] : c.scores)
             ai[code] = {code % 15, code / 15, score};
         pinSecond(secondWithDraw(high));
-        const int cell = selectBest();
+        const int cell = selectBest(225);
         EXPECT_EQ(cell, high ? c.high : c.low) << (high ? "high draw" : "low draw");
         if (cell >= 0) {
             EXPECT_EQ(ait.px, cell % 15);

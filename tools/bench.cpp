@@ -1,10 +1,14 @@
 // The machine player's benchmark: eplay on a fixed set of positions, on the real clock as in the
-// game. Built as build/gomoku-bench; run it by hand, it is never a test.
+// game, and whole machine-against-machine games without the screen. Built as build/gomoku-bench;
+// run it by hand, it is never a test.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <string_view>
 
+#include "chooser/choose.h"
 #include "chooser/eplay.h"
+#include "core/judge.h"
 #include "core/state.h"
 
 namespace {
@@ -117,9 +121,32 @@ void eplayOn(benchmark::State& state, const position& pos)
         benchmark::DoNotOptimize(eplay(pos.playe));
 }
 
+// One game of the machine against itself from the empty board to a five or the draw, as the
+// machine-against-machine screen plays it but without the screen. Each move in a second of its
+// own, so that the draws vary within a game; the iterations go round sixteen different games.
+void wholeGame(benchmark::State& state)
+{
+    std::time_t start = 0;
+    for (auto _ : state) {
+        start = (start + 1) % 16;
+        clearstate();
+        for (int result = 0; result == 0;) {
+            pinSecond(1'700'000'000 + start * 1000 + step);
+            const int cell = eplay(player);
+            chessBord[cell % 15][cell / 15] = player;
+            ++step;
+            result = judgeWiner(cell % 15, cell / 15);
+            player = player == 2 ? 1 : 2;
+        }
+    }
+    pinSecond(std::nullopt);
+    clearstate();
+}
+
 const bool registered = [] {
     for (const position& pos : positions)
         benchmark::RegisterBenchmark(pos.name, eplayOn, pos)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("WholeGame", wholeGame)->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

@@ -1,17 +1,19 @@
 // pbrain-gomoku: the machine player behind the Gomocup brain protocol, so that it can play in
 // gomoku managers and tournaments. One command a line on standard input, answers on standard
-// output. The brain always plays five-or-more on the 15x15 board, like the game.
+// output. The brain plays five-or-more (free style) on square boards of 5 to 22 cells a side.
+// Standard C++ only: the same source is the Windows brain, pbrain-gomoku.exe.
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "chooser/eplay.h"
-#include "core/state.h"
+#include "chooser/grid.h"
 
 namespace {
 
@@ -19,17 +21,39 @@ struct cell {
     int x, y;
 };
 
-bool started;        // a START 15 came: the board exists
-int me;              // our stone code, 0 until the first move tells the colours
-bool inBoard;        // between BOARD and DONE
-std::string boardError;  // the first fault inside BOARD, answered at DONE
+// A command line is at most this long; the rest of a longer one is read and dropped, so that
+// whatever arrives, the brain's memory stays the same.
+constexpr std::size_t longestLine = 64 * 1024;
+// Of a command the brain does not know, only this much of its name is said back.
+constexpr std::size_t shownName = 24;
+
+std::optional<grid> board;  // from START on
+int moves;                  // stones and continuous-game marks on the board
+int me;                     // our stone code, 0 until the first move tells the colours
+bool inBoard;               // between BOARD and DONE
+std::string boardError;     // the first fault inside BOARD, answered at DONE
 struct boardStone {
     cell at;
     int who;  // 1 ours, 2 the opponent's, 3 a continuous-game mark
 };
-std::vector<boardStone> boardStones;
+std::vector<boardStone> boardStones;  // at most one per cell of the board
+bool inUnknown;    // the lines after a command we do not know, up to its DONE
+bool ruleMessage;  // the rule asked for is not ours: say so before our next answer
 
-void say(const std::string& line) { std::cout << line << '\n' << std::flush; }
+void say(const std::string& line)
+{
+    // A MESSAGE must not come while the manager is still sending INFO: it waits for our answer
+    // to the next command.
+    if (ruleMessage)
+        std::cout << "MESSAGE the brain plays five-or-more (free style) only\n";
+    ruleMessage = false;
+    std::cout << line << '\n' << std::flush;
+}
+
+bool inside(int x, int y)
+{
+    return x >= 0 && x < board->size && y >= 0 && y < board->size;
+}
 
 std::string_view trim(std::string_view s)
 {
@@ -77,30 +101,41 @@ std::optional<cell> cellAt(std::string_view arg, std::string& reason)
         reason = "expected x,y";
         return std::nullopt;
     }
-    if (!onBoard((*xy)[0], (*xy)[1])) {
-        reason = "cell outside the 15x15 board";
+    if (!inside((*xy)[0], (*xy)[1])) {
+        reason = "cell outside the board";
         return std::nullopt;
     }
     return cell{(*xy)[0], (*xy)[1]};
 }
 
-void newBoard()
+void newBoard(int size)
 {
-    clearstate();
+    board.emplace(size);
+    moves = 0;
     me = 0;
 }
 
 // Our move from the machine player, placed on our board.
 void play()
 {
-    int code = eplay(me);
+    const int size = board->size;
+    const int code = eplay(*board, me, moves);
     if (code == -1)
         return say("ERROR the board is full");
-    if (code < 0 || code > 224 || chessBord[code % 15][code / 15] != 0)
+    const int x = code % size, y = code / size;
+    if (code < 0 || code >= size * size || (*board)(x, y) != 0)
         return say("ERROR the machine player chose no empty cell");
-    chessBord[code % 15][code / 15] = me;
-    ++step;
-    say(std::to_string(code % 15) + "," + std::to_string(code / 15));
+    board->put(x, y, me);
+    ++moves;
+    say(std::to_string(x) + "," + std::to_string(y));
+}
+
+void startOn(int size)
+{
+    if (size < 5 || size > grid::maxSize)
+        return say("ERROR the board size must be 5 to 22");
+    newBoard(size);
+    say("OK");
 }
 
 void start(std::string_view arg)
@@ -108,16 +143,22 @@ void start(std::string_view arg)
     auto size = number(arg);
     if (!size)
         return say("ERROR START needs the board size");
-    if (*size != 15)
-        return say("ERROR only the 15x15 board is supported");
-    started = true;
-    newBoard();
-    say("OK");
+    startOn(*size);
+}
+
+void rectstart(std::string_view arg)
+{
+    auto sides = numbers(arg, 2);
+    if (!sides)
+        return say("ERROR RECTSTART needs width,height");
+    if ((*sides)[0] != (*sides)[1])
+        return say("ERROR only square boards are played");
+    startOn((*sides)[0]);
 }
 
 void begin(std::string_view)
 {
-    if (step != 0)
+    if (moves != 0)
         return say("ERROR BEGIN needs an empty board");
     me = 2;  // whoever begins plays black
     play();
@@ -129,21 +170,21 @@ void turn(std::string_view arg)
     auto at = cellAt(arg, reason);
     if (!at)
         return say("ERROR " + reason);
-    if (chessBord[at->x][at->y] != 0)
+    if ((*board)(at->x, at->y) != 0)
         return say("ERROR that cell is taken");
     if (me == 0)
         me = 1;  // the opponent opened, so the opponent is black
-    chessBord[at->x][at->y] = 3 - me;
-    ++step;
+    board->put(at->x, at->y, 3 - me);
+    ++moves;
     play();
 }
 
-void board(std::string_view)
+void readBoard(std::string_view)
 {
     inBoard = true;
     boardError.clear();
     boardStones.clear();
-    if (!started)
+    if (!board)
         boardError = "START comes first";
 }
 
@@ -157,8 +198,8 @@ void boardLine(std::string_view line)
         return;
     }
     int x = (*xyw)[0], y = (*xyw)[1], who = (*xyw)[2];
-    if (!onBoard(x, y))
-        boardError = "cell outside the 15x15 board";
+    if (!inside(x, y))
+        boardError = "cell outside the board";
     else if (who < 1 || who > 3)
         boardError = "who must be 1, 2 or 3";
     else if (std::any_of(boardStones.begin(), boardStones.end(),
@@ -183,11 +224,11 @@ void done()
     long ours = count(1), theirs = count(2);
     if (ours != theirs && ours + 1 != theirs)
         return say("ERROR the stone counts do not fit black moving first");
-    newBoard();
+    newBoard(board->size);
     me = ours == theirs ? 2 : 1;
     for (const auto& s : boardStones)
-        chessBord[s.at.x][s.at.y] = s.who == 1 ? me : 3 - me;
-    step = static_cast<int>(boardStones.size());
+        board->put(s.at.x, s.at.y, s.who == 1 ? me : 3 - me);
+    moves = static_cast<int>(boardStones.size());
     play();
 }
 
@@ -197,22 +238,23 @@ void takeback(std::string_view arg)
     auto at = cellAt(arg, reason);
     if (!at)
         return say("ERROR " + reason);
-    if (chessBord[at->x][at->y] == 0)
+    if ((*board)(at->x, at->y) == 0)
         return say("ERROR no stone there to take back");
-    chessBord[at->x][at->y] = 0;
-    --step;
-    if (step == 0)
+    board->put(at->x, at->y, 0);
+    --moves;
+    if (moves == 0)
         me = 0;  // an empty board has no colours yet: the next BEGIN or TURN tells them again
     say("OK");
 }
 
 void restart(std::string_view)
 {
-    newBoard();
+    newBoard(board->size);
     say("OK");
 }
 
-// Everything but the rule is a hint for programs that think longer; ours answers at once.
+// Everything but the rule (the time limits, the memory limit, the game type, the folder) is a
+// hint for programs that think longer or keep files; ours answers at once and keeps none.
 void info(std::string_view arg)
 {
     arg = trim(arg);
@@ -221,13 +263,14 @@ void info(std::string_view arg)
         return;
     auto rule = number(arg.substr(space + 1));
     constexpr int continuous = 2;  // the only flag that keeps five-or-more
-    if (rule && (*rule & ~continuous) != 0)
-        say("MESSAGE the brain plays five-or-more (free style)");
+    if (rule)
+        ruleMessage = (*rule & ~continuous) != 0;
 }
 
 void about(std::string_view)
 {
-    say(R"(name="gomoku-machine", version="1.0", author="gomoku team")");
+    say(R"(name="gomoku-machine", version=")" GOMOKU_VERSION
+        R"(", author="gomoku maintainers", country="unknown")");
 }
 
 struct command {
@@ -237,10 +280,28 @@ struct command {
 };
 
 constexpr command commands[] = {
-    {"START", false, start},   {"BEGIN", true, begin},     {"TURN", true, turn},
-    {"BOARD", false, board},   {"TAKEBACK", true, takeback}, {"RESTART", true, restart},
-    {"INFO", false, info},     {"ABOUT", false, about},
+    {"START", false, start},         {"RECTSTART", false, rectstart}, {"BEGIN", true, begin},
+    {"TURN", true, turn},            {"BOARD", false, readBoard},     {"TAKEBACK", true, takeback},
+    {"RESTART", true, restart},      {"INFO", false, info},           {"ABOUT", false, about},
 };
+
+// The lines of a multi-line command: numbers and commas only.
+bool numbersOnly(std::string_view line)
+{
+    return std::all_of(line.begin(), line.end(), [](unsigned char c) {
+        return std::isdigit(c) || c == ',' || c == '-' || c == ' ' || c == '\t';
+    });
+}
+
+// The name of a command we do not know, short and printable, to be said back.
+std::string shown(std::string_view name)
+{
+    std::string out(name.substr(0, shownName));
+    for (char& c : out)
+        if (!std::isprint(static_cast<unsigned char>(c)))
+            c = '?';
+    return name.size() > shownName ? out + "..." : out;
+}
 
 // Returns false when the conversation is over.
 bool answer(std::string_view line)
@@ -256,6 +317,13 @@ bool answer(std::string_view line)
         return false;
     if (line.empty())
         return true;
+    // A multi-line command we do not know (SWAP2BOARD and the like) was answered at its first
+    // line: its lines of numbers and its DONE are passed over.
+    if (inUnknown) {
+        inUnknown = name != "DONE" && numbersOnly(line);
+        if (name == "DONE" || inUnknown)
+            return true;
+    }
     if (inBoard) {
         if (name == "DONE")
             done();
@@ -265,14 +333,26 @@ bool answer(std::string_view line)
     }
     for (const auto& c : commands)
         if (c.name == name) {
-            if (c.needsBoard && !started)
+            if (c.needsBoard && !board)
                 say("ERROR START comes first");
             else
                 c.run(arg);
             return true;
         }
-    say("ERROR unknown command " + name);
+    say("UNKNOWN " + shown(name));
+    inUnknown = true;
     return true;
+}
+
+// A line longer than longestLine is judged by what it is: too long, whatever it says.
+void tooLong()
+{
+    if (inBoard) {
+        if (boardError.empty())
+            boardError = "a line longer than 64 KiB in BOARD";
+        return;
+    }
+    say("ERROR a line longer than 64 KiB was dropped");
 }
 
 }  // namespace
@@ -280,9 +360,19 @@ bool answer(std::string_view line)
 int main()
 {
     std::ios::sync_with_stdio(false);
-    std::string line;
-    while (std::getline(std::cin, line))
+    static char line[longestLine + 1];
+    while (true) {
+        std::cin.getline(line, sizeof line);
+        if (std::cin.bad() || (std::cin.fail() && std::cin.eof()))
+            break;
+        if (std::cin.fail()) {  // the line did not fit: drop the rest of it
+            std::cin.clear();
+            std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            tooLong();
+            continue;
+        }
         if (!answer(line))
             break;
+    }
     return 0;
 }
