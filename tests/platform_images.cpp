@@ -42,16 +42,20 @@ TEST_F(Images, AFileThatCannotBeReadLeavesTheImageAndIsSaidOnce)
     const std::string none = (dir.path / "none.jpg").string(), bad = (dir.path / "bad.jpg").string(),
                       pipe = (dir.path / "pipe.jpg").string();
     writeFile(bad, "not a picture");
+    std::vector<std::string> paths = {none, bad};
+#ifndef _WIN32  // Windows keeps no named pipes among files
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    paths.push_back(pipe);
+#endif
     image* img = gradient(3, 2);
     testing::internal::CaptureStderr();
-    for (const std::string& path : {none, bad, pipe, none, bad, pipe})
-        EXPECT_FALSE(getimage(img, path.c_str(), 0, 0)) << path;
+    for (int twice = 0; twice < 2; ++twice)
+        for (const std::string& path : paths)
+            EXPECT_FALSE(getimage(img, path.c_str(), 0, 0)) << path;
     std::vector<std::string> said = splitLines(testing::internal::GetCapturedStderr());
-    ASSERT_EQ(said.size(), 3u);
-    EXPECT_NE(said[0].find(none), std::string::npos);
-    EXPECT_NE(said[1].find(bad), std::string::npos);
-    EXPECT_NE(said[2].find(pipe), std::string::npos);
+    ASSERT_EQ(said.size(), paths.size());
+    for (size_t i = 0; i < paths.size(); ++i)
+        EXPECT_NE(said[i].find(paths[i]), std::string::npos) << said[i];
     EXPECT_EQ(getwidth(img), 3);
     EXPECT_EQ(getpixel(2, 1, img), 0x020140u);
     delimage(img);

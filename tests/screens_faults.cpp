@@ -49,6 +49,7 @@ TEST_F(Faults, AnUnwritableRecordFolderIsSaidOnceAndTheGameGoesOn)
     EXPECT_EQ(readFile("txt/pvp"), "a file where the folder should be\n");
 }
 
+#ifndef _WIN32  // Windows keeps no named pipes among files
 // A named pipe never gets a writer here: opening it for reading would block the game for good.
 TEST_F(Faults, ANamedPipeForARecordOrATileIsLikeAMissingFile)
 {
@@ -65,6 +66,7 @@ TEST_F(Faults, ANamedPipeForARecordOrATileIsLikeAMissingFile)
     EXPECT_NE(said.find("image/0.jpg"), std::string::npos) << said;
     EXPECT_NE(probePixel(px(5) + 6, px(5) + 6), BLACK);  // the empty cell drawn instead
 }
+#endif
 
 TEST_F(Faults, ARecordOfRandomBytesReplaysToADefinedResult)
 {
