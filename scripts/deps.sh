@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of packages.txt that are missing: "deps.sh play" those the game
-# needs, "deps.sh test" all of them.
+# Installs the Debian packages that are missing: "deps.sh play" those of packages.txt the game
+# needs, "deps.sh test" all of packages.txt, "deps.sh only NAME..." the ones named (the Windows
+# and browser builds' own tools).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+names=()
+if [[ ${1:-play} == only ]]; then
+  names=("${@:2}")
+else
+  while read -r name tag; do
+    [[ -z "$name" || "$name" == \#* ]] && continue
+    [[ "$tag" == test && "${1:-play}" != test ]] && continue
+    names+=("$name")
+  done < packages.txt
+fi
 want=()
-while read -r name tag; do
-  [[ -z "$name" || "$name" == \#* ]] && continue
-  [[ "$tag" == test && "${1:-play}" != test ]] && continue
+for name in "${names[@]}"; do
   dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' || want+=("$name")
-done < packages.txt
+done
 [[ ${#want[@]} -eq 0 ]] && exit 0
 echo "Installing: ${want[*]}"
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${want[@]}"
+# Another build may be installing at the same time: wait for apt's lock rather than fail.
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+"${apt[@]}" update -qq
+"${apt[@]}" install -y -qq --no-install-recommends "${want[@]}"

@@ -6,16 +6,7 @@
 # screen's cost, and the size of what a visitor downloads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-want=()
-for p in chromium python3-websocket imagemagick; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || want+=("$p")
-done
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-if [[ ${#want[@]} -gt 0 ]]; then
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${want[@]}"
-fi
+scripts/deps.sh only chromium python3-websocket imagemagick
 [[ -n ${WEB_NO_BUILD:-} ]] || bash scripts/web.sh >/dev/null
 
 work=$(mktemp -d)

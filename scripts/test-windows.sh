@@ -6,17 +6,7 @@
 # and a silent uninstall that leaves the records.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-want=()
-for p in wine wine64 xvfb xauth openbox xdotool wmctrl x11-utils imagemagick; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || want+=("$p")
-done
-if [[ ${#want[@]} -gt 0 ]]; then
-  sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-    --no-install-recommends "${want[@]}"
-fi
+scripts/deps.sh only wine wine64 xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
 build=${BUILD_DIR:-build-windows}
 BUILD_DIR=$build bash scripts/windows.sh -DBUILD_TESTING=ON
 linux=${LINUX_BUILD_DIR:-build}

@@ -15,16 +15,7 @@ fi
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 prefix=$(bash scripts/cross-deps.sh emscripten | tail -n 1)
 # Debian's Noto CJK and fontTools make the game's own font, as for Windows.
-want=()
-for p in fonts-noto-cjk python3-fonttools; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || want+=("$p")
-done
-if [[ ${#want[@]} -gt 0 ]]; then
-  sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${want[@]}"
-fi
+scripts/deps.sh only fonts-noto-cjk python3-fonttools
 emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DGOMOKU_WEB_SITE="$site" >/dev/null
 cmake --build build-emscripten --target gomoku -j"$(nproc)"

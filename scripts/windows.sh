@@ -5,17 +5,7 @@
 # step. The libraries come from scripts/cross-deps.sh, built once and cached.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-want=()
-for p in g++-mingw-w64-x86-64-posix cmake dpkg-dev nsis python3-fonttools fonts-noto-cjk; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || want+=("$p")
-done
-if [[ ${#want[@]} -gt 0 ]]; then
-  sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-    --no-install-recommends "${want[@]}"
-fi
+scripts/deps.sh only g++-mingw-w64-x86-64-posix cmake dpkg-dev nsis python3-fonttools fonts-noto-cjk
 prefix=$(bash scripts/cross-deps.sh mingw | tail -n 1)
 build=${BUILD_DIR:-build-windows}
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/scripts/mingw.cmake" -DCMAKE_FIND_ROOT_PATH="$prefix" \
