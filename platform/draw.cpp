@@ -16,6 +16,7 @@ image layer::screen{nullptr};
 std::unordered_map<uint64_t, layer::stamp> layer::stamps;
 image* layer::target = &layer::screen;
 bool layer::changed = false;
+SDL_Rect layer::dirty{};
 
 namespace {
 color_t fillcolor = WHITE;
@@ -51,6 +52,10 @@ void layer::drawn(image* img, const SDL_Rect& area)
     img->version = ++versions;
     if (img != &screen)
         return;
+    if (SDL_RectEmpty(&dirty))
+        dirty = area;
+    else
+        SDL_UnionRect(&dirty, &area, &dirty);
     std::erase_if(stamps, [&](const auto& entry) {
         const SDL_Rect tile{int(entry.first >> 32), int(int32_t(entry.first)), entry.second.img->s->w,
                             entry.second.img->s->h};

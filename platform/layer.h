@@ -19,6 +19,7 @@ namespace layer {
 extern image screen;   // the window's drawing
 extern image* target;  // where drawing goes
 extern bool changed;   // something drawn on the screen since it was last shown
+extern SDL_Rect dirty;  // where the screen may have been drawn on since it was last shown
 
 SDL_Surface* blank(int w, int h);  // opaque black
 

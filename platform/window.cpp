@@ -58,12 +58,25 @@ void openwindow(int w, int h)
         fail("cannot draw in the window");
 }
 
+// A move changes a few tiles and a line of text: only the part drawn since the last picture goes
+// up, unless the window lost its picture or shows the drawing enlarged, where all of it is copied.
 void present()
 {
-    SDL_UpdateTexture(texture, nullptr, layer::screen.s->pixels, layer::screen.s->pitch);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    const SDL_Surface* s = layer::screen.s;
+    SDL_Rect all{0, 0, s->w, s->h}, part;
+    if (exposed || !SDL_IntersectRect(&layer::dirty, &all, &part))
+        part = all;
+    SDL_UpdateTexture(texture, &part, static_cast<const uint8_t*>(s->pixels) + part.y * s->pitch + part.x * 4, s->pitch);
+    float sx, sy;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    if (exposed || sx != 1 || sy != 1) {
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    } else {
+        SDL_RenderCopy(renderer, texture, &part, &part);
+    }
     SDL_RenderPresent(renderer);
+    layer::dirty = {};
     layer::changed = exposed = false;
     ++presents;
 }
@@ -180,11 +193,14 @@ void initgraph(int w, int h, int mode)
     layer::stamps.clear();
     layer::target = &layer::screen;
     SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    // The drawing is opaque: its ARGB pixels go up as they are into a picture that has no alpha, the
+    // window's own format on the usual desktops, so showing it is a plain copy.
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!texture)
         fail("cannot make the window's picture");
     SDL_RenderSetLogicalSize(renderer, w, h);
     layer::changed = true;
+    exposed = true;  // a new screen, a new picture: all of it goes up
     running = true;
     pressTaken = false;  // a new screen starts a frame of its own
     pointerAfterResize(scale);
