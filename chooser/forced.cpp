@@ -38,6 +38,8 @@ int fiveMove(const grid& g, const stones& all, int c)
 {
     for (const stone& at : all.of(c)) {
         const runs& s = at.r;
+        if (s.makesFive == 0)
+            continue;
         for (const picture& five : fives)
             for (unsigned ends = s.endsOn[five.run]; ends != 0; ends &= ends - 1) {
                 const int end = std::countr_zero(ends);
@@ -52,6 +54,8 @@ int threeMove(const grid& g, const stones& all, int c)
 {
     for (const stone& at : all.of(c)) {
         const runs& s = at.r;
+        if (s.makesFour == 0)
+            continue;
         // [E1] X X X [E2]: an open three, whatever lies one cell further out.
         for (int first = 0; first < 8; first += 2)
             if ((s.endsOn[3] >> first & 3) == 3)

@@ -1,9 +1,11 @@
 #include "chooser/runscan.h"
 
+#include <bit>
+
 runs runscan(const grid& g, int start)
 {
     const int c = g.cell[start];
-    runs r = {{1, 1, 1, 1}, {-1, -1, -1, -1, -1, -1, -1, -1}, {}, 0, 0, {}};
+    runs r = {{1, 1, 1, 1}, {-1, -1, -1, -1, -1, -1, -1, -1}, {}, 0, 0, {}, 0, 0};
     unsigned ends = 0;  // a bit per end cell that exists
     // Unrolled, so that each walk's step is a constant.
 #pragma GCC unroll 8
@@ -28,6 +30,21 @@ runs runscan(const grid& g, int start)
     for (int line = 0; line < 4; ++line)
         if (r.line[line] <= 4)
             r.endsOn[r.line[line]] |= ends & 3 << 2 * line;
+    // Only ends with stones past them, or on a three, can hold a forced move's picture.
+    r.makesFour = r.endsOn[3] & (r.endsOn[3] >> 1 & 0x55) * 3;  // both ends of an open three
+    for (unsigned e = ends & ~r.endsOn[4]; e != 0; e &= e - 1) {
+        const int end = std::countr_zero(e);
+        if (r.beyond[end] == 0)
+            continue;
+        const int run = r.run(end), reach = run + r.beyond[end];
+        if (run <= 4 && reach >= 4)
+            r.makesFive |= static_cast<uint8_t>(1 << end);
+        // A split three's gap: the run's other end empty, and the cell after the stones past
+        // the gap too.
+        if (run <= 2 && reach == 3 && (ends >> (end ^ 1) & 1) && (r.emptyAfter >> end & 1))
+            r.makesFour |= static_cast<uint8_t>(1 << end);
+    }
+    r.makesFive |= r.endsOn[4];  // a four's open end
     return r;
 }
 

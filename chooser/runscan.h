@@ -21,6 +21,12 @@ struct runs {
     // line of that length: the forced moves look only at runs of one to four stones.
     uint8_t ends;
     uint8_t endsOn[5];
+    // The ends where a forced move's picture can hold, so that those stages pass over the many
+    // stones with none: where a stone of c would make five (the run and the stones past the end
+    // come to four or more), and where it would turn a three into four (an open three's ends,
+    // and a split three's gap when both its outer cells are empty).
+    uint8_t makesFive;
+    uint8_t makesFour;
 
     // The run length of the line that end cell p[end] belongs to.
     int run(int end) const { return line[end / 2]; }
