@@ -7,6 +7,7 @@ runs runscan(const grid& g, int start)
     const int c = g.cell[start];
     runs r = {{1, 1, 1, 1}, {-1, -1, -1, -1, -1, -1, -1, -1}, {}, 0, 0, {}, 0, 0};
     unsigned ends = 0;  // a bit per end cell that exists
+    unsigned past = 0;  // a bit per end cell with a stone of c right after it
     // Unrolled, so that each walk's step is a constant.
 #pragma GCC unroll 8
     for (int w = 0; w < 8; ++w) {
@@ -21,6 +22,8 @@ runs runscan(const grid& g, int start)
             continue;
         r.p[w] = static_cast<int16_t>(n);
         ends |= 1 << w;
+        if (g.cell[n + stride] == c)
+            past |= 1 << w;
         for (n += stride; g.cell[n] == c; n += stride)
             ++r.beyond[w];
         if (g.cell[n] == 0)
@@ -32,10 +35,8 @@ runs runscan(const grid& g, int start)
             r.endsOn[r.line[line]] |= ends & 3 << 2 * line;
     // Only ends with stones past them, or on a three, can hold a forced move's picture.
     r.makesFour = r.endsOn[3] & (r.endsOn[3] >> 1 & 0x55) * 3;  // both ends of an open three
-    for (unsigned e = ends & ~r.endsOn[4]; e != 0; e &= e - 1) {
+    for (unsigned e = past & ~r.endsOn[4]; e != 0; e &= e - 1) {
         const int end = std::countr_zero(e);
-        if (r.beyond[end] == 0)
-            continue;
         const int run = r.run(end), reach = run + r.beyond[end];
         if (run <= 4 && reach >= 4)
             r.makesFive |= static_cast<uint8_t>(1 << end);

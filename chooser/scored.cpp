@@ -69,10 +69,10 @@ int ownRuns(const grid& g, const stones& all, int playe)
         const runs& s = at.r;
         // Only runs of one to three stones with an end cell make a group.
         const unsigned scoring = s.endsOn[1] | s.endsOn[2] | s.endsOn[3];
-        for (int first = 0; first < 8; first += 2) {
+        // The lines with a scoring end, by the bit of their first end.
+        for (unsigned lines = (scoring | scoring >> 1) & 0x55; lines != 0; lines &= lines - 1) {
+            const int first = std::countr_zero(lines);
             const int e1 = s.p[first], e2 = s.p[first + 1];
-            if ((scoring >> first & 3) == 0)
-                continue;
             for (const group& shape : groups) {
                 if (s.run(first) != shape.run || shape.bothEnds != (e1 >= 0 && e2 >= 0))
                     continue;
