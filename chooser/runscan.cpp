@@ -30,6 +30,10 @@ runs runscan(const grid& g, int start)
             r.emptyAfter |= 1 << w;
     }
     r.ends = static_cast<uint8_t>(ends);
+    // Most stones of a crowded board are closed on every line: they are left out of the
+    // stages, so there is nothing more to work out for them.
+    if (ends == 0)
+        return r;
     for (int line = 0; line < 4; ++line)
         if (r.line[line] <= 4)
             r.endsOn[r.line[line]] |= ends & 3 << 2 * line;
