@@ -50,19 +50,25 @@ constexpr group groups[] = {
 
 int closedThrees(const grid& g, const stones& all, int op)
 {
+    // Every score written is positive, so a stage that writes nothing leaves the cleared table,
+    // whose selection scan finds no candidate (and its best entry stays cleared): it is skipped.
+    bool found = false;
     for (const stone& at : all.of(op)) {
         const runs& s = at.r;
         for (unsigned ends = s.endsOn[3]; ends != 0; ends &= ends - 1) {
             const int end = std::countr_zero(ends);
-            if (s.p[end ^ 1] < 0 && extent(g, at.at, end / 2) > 4)
+            if (s.p[end ^ 1] < 0 && extent(g, at.at, end / 2) > 4) {
                 write(g, s.p[end], 1000);
+                found = true;
+            }
         }
     }
-    return selectBest(g.size * g.size);
+    return found ? selectBest(g.size * g.size) : -1;
 }
 
 int ownRuns(const grid& g, const stones& all, int playe)
 {
+    bool found = false;  // as in stage 5
     for (const stone& at : all.of(playe)) {
         // A line's run fits one group at most, and the lines through one stone end on different
         // cells, so taking the lines in turn writes what taking the groups in turn would.
@@ -82,11 +88,12 @@ int ownRuns(const grid& g, const stones& all, int playe)
                 // A draw of 1 takes the first end, so a low draw takes the second.
                 const int e = !shape.bothEnds ? (e1 >= 0 ? e1 : e2) : choose(0, 1) == 1 ? e1 : e2;
                 write(g, e, room + shape.bonus);
+                found = true;
                 break;
             }
         }
     }
-    return selectBest(g.size * g.size);
+    return found ? selectBest(g.size * g.size) : -1;
 }
 
 int openSpace(const grid& g)
