@@ -56,19 +56,28 @@ runs runscan(const grid& g, int start)
 stones::stones(const grid& g)
 {
     int count = 0;
-    for (int c = 1; c <= 2; ++c) {
-        from[c] = count;
-        for (int x = 0; x < g.size; ++x)
-            for (int y = 0; y < g.size; ++y) {
-                const int i = grid::at(x, y);
-                if (g.cell[i] != c)
-                    continue;
-                // A stone whose runs are closed on every line has no end cell for any stage to
-                // play or score, and is left out.
-                all[count] = {static_cast<int16_t>(i), runscan(g, i)};
-                if (all[count].r.ends != 0)
-                    ++count;
-            }
-    }
+    // A stone whose runs are closed on every line has no end cell for any stage to play or
+    // score, and is left out.
+    const auto add = [&](int i) {
+        all[count] = {static_cast<int16_t>(i), runscan(g, i)};
+        if (all[count].r.ends != 0)
+            ++count;
+    };
+    // One pass over the board: white's stones are scanned as they come, black's noted in scan
+    // order and scanned after them.
+    int16_t black[grid::maxSize * grid::maxSize];
+    int blacks = 0;
+    from[1] = 0;
+    for (int x = 0; x < g.size; ++x)
+        for (int y = 0; y < g.size; ++y) {
+            const int i = grid::at(x, y);
+            if (g.cell[i] == 1)
+                add(i);
+            else if (g.cell[i] == 2)
+                black[blacks++] = static_cast<int16_t>(i);
+        }
+    from[2] = count;
+    for (int k = 0; k < blacks; ++k)
+        add(black[k]);
     from[3] = count;
 }
