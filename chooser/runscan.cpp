@@ -37,7 +37,9 @@ runs runscan(const grid& g, int start)
     for (int line = 0; line < 4; ++line)
         if (r.line[line] <= 4)
             r.endsOn[r.line[line]] |= ends & 3 << 2 * line;
-    // Only ends with stones past them, or on a three, can hold a forced move's picture.
+    // The forced moves' pictures: an open three's two ends and a four's open end always hold;
+    // any other end holds one only with stones of c right past it, which joined by a stone at
+    // the end make five, or a split three's four.
     r.makesFour = r.endsOn[3] & (r.endsOn[3] >> 1 & 0x55) * 3;  // both ends of an open three
     for (unsigned e = past & ~r.endsOn[4]; e != 0; e &= e - 1) {
         const int end = std::countr_zero(e);
