@@ -17,10 +17,8 @@ void enterDataFolder()
     char* base = SDL_GetBasePath();
     std::string marker = std::string(base ? base : "") + "installed";
     SDL_free(base);
-    SDL_RWops* f = SDL_RWFromFile(marker.c_str(), "rb");
-    if (!f)
+    if (!layer::plainfile(marker))
         return;
-    SDL_RWclose(f);
     PWSTR appdata = nullptr;
     std::filesystem::path folder;
     if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appdata) == S_OK)

@@ -29,7 +29,6 @@ uint32_t* pixel(SDL_Surface* s, int x, int y)
 }
 
 bool inside(const SDL_Surface* s, int x, int y) { return s && x >= 0 && y >= 0 && x < s->w && y < s->h; }
-
 }  // namespace
 
 SDL_Surface* layer::blank(int w, int h)
@@ -80,7 +79,7 @@ bool getimage(image* img, const char* path, int, int)
 {
     std::string file = layer::gamefile(path);
     SDL_Surface* loaded = nullptr;
-    if (layer::plainfile(file))
+    if (!file.empty())
         loaded = IMG_Load(file.c_str());
     else
         SDL_SetError("missing, or not a plain file");

@@ -1,7 +1,6 @@
 // Chinese faces found through fontconfig.
 #include <fontconfig/fontconfig.h>
 
-#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -57,11 +56,7 @@ layer::facefile layer::findface(const std::string& face)
     if (sorted)
         FcFontSetDestroy(sorted);
     FcPatternDestroy(want);
-    if (found.file.empty())
-        found = ownface();
-    if (found.file.empty())
-        std::fprintf(stderr, "gomoku: no font with Chinese characters for %s\n", face.c_str());
-    return found;
+    return found.file.empty() ? ownface() : found;
 }
 
 void layer::closefaces() { FcFini(); }

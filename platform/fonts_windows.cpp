@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -53,10 +52,7 @@ layer::facefile layer::findface(const std::string& face)
     for (const candidate& c : order)
         if (!folder.empty() && std::filesystem::is_regular_file(folder / c.file, error))
             return {c.family, utf8path(folder / c.file), 0};
-    facefile own = ownface();
-    if (own.file.empty())
-        std::fprintf(stderr, "gomoku: no font with Chinese characters for %s\n", face.c_str());
-    return own;
+    return ownface();
 }
 
 void layer::closefaces() {}

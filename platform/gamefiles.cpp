@@ -21,14 +21,14 @@ std::string layer::gamefile(const char* path)
         return path;
     static char* base = SDL_GetBasePath();  // kept for the whole run
     std::string beside = std::string(base ? base : "") + path;
-    return plainfile(beside) ? beside : path;
+    return plainfile(beside) ? beside : std::string();
 }
 
 // Fonts are opened at their first use, which may come after the working folder has changed.
 layer::facefile layer::ownface()
 {
     std::string file = gamefile("image/gomoku-cjk.otf");
-    if (!plainfile(file))
+    if (file.empty())
         return {};
     std::error_code error;
     std::u8string full = std::filesystem::absolute(std::u8string(file.begin(), file.end()), error).u8string();

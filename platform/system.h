@@ -35,7 +35,8 @@ void waitEvent();
 // game for good and a device would feed it without end.
 bool plainfile(const std::string& path);
 // A file of the game's own by its path relative to the game ("image/3.jpg"): in the working
-// folder when it is there, else beside the program. UTF-8, for SDL's file functions.
+// folder when it is there, else beside the program; empty when neither holds it as a plain file.
+// UTF-8, for SDL's file functions.
 std::string gamefile(const char* path);
 // The game's own font, the last resort of findface on every system.
 facefile ownface();

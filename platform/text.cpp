@@ -50,8 +50,11 @@ const font& openfont(const std::string& face, int height)
             std::fprintf(stderr, "gomoku: cannot draw text: %s\n", TTF_GetError());
     }
     auto where = faces.find(face);
-    if (where == faces.end())
+    if (where == faces.end()) {
         where = faces.emplace(face, layer::findface(face)).first;
+        if (where->second.file.empty())
+            std::fprintf(stderr, "gomoku: no font with Chinese characters for %s\n", face.c_str());
+    }
     font f{nullptr, where->second.family};
     if (!where->second.file.empty() && TTF_WasInit()) {
         // At 72 dpi a size of n points is an em of n pixels, the cell height the screens ask for.

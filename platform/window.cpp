@@ -209,9 +209,8 @@ void initgraph(int w, int h, int mode)
 void setcaption(const char* text)
 {
     layer::record(captions, layer::utf8(text));
-    if (window) {
+    if (window)
         layer::setWindowCaption(window, captions.back());
-    }
 }
 
 bool is_run() { return running; }

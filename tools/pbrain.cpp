@@ -133,7 +133,7 @@ void play()
 void startOn(int size)
 {
     if (size < 5 || size > grid::maxSize)
-        return say("ERROR the board size must be 5 to 22");
+        return say("ERROR the board size must be 5 to " + std::to_string(grid::maxSize));
     newBoard(size);
     say("OK");
 }
