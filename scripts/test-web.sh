@@ -13,6 +13,10 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # /usr/bin/chromium is a wrapper: the browser's own processes outlive it and go on writing
+  # their profile for a moment, so they are ended too, and awaited, before the folder goes.
+  pkill -f -- "--user-data-dir=$work/profile" 2>/dev/null || true
+  for _ in $(seq 50); do pgrep -f -- "--user-data-dir=$work/profile" >/dev/null || break; sleep 0.1; done
   wait 2>/dev/null || true
   [[ -z ${WEB_KEEP:-} ]] || cp -r "$work/." "$WEB_KEEP"
   rm -rf "$work"
