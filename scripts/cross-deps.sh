@@ -27,27 +27,19 @@ case $toolchain in
 esac
 sources=(libsdl2 libsdl2-image libsdl2-ttf freetype)
 
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-want=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || want+=("$p")
-done
-if [[ ${#want[@]} -gt 0 ]]; then
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${want[@]}"
-fi
-# The source packages come from the system's own archive: a deb-src twin of its sources.
-if ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-    "${sudo[@]}" tee /etc/apt/sources.list.d/gomoku-deb-src.sources >/dev/null
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-fi
+"$here/deps.sh" only "${packages[@]}"
+bash "$here/deb-src.sh"
 
 versions=$(for s in "${sources[@]}"; do apt-get source --print-uris "$s" 2>/dev/null | grep -o "'[^']*\.dsc'"; done)
-key=$( (echo "$versions"; cat "$0" "$toolfile") | sha256sum | cut -c1-16)
+# The key: the sources' versions, and this script and the toolchain file as they build (their
+# comments aside).
+key=$( (echo "$versions"; grep -hv '^[[:space:]]*#' "$0" "$toolfile") | sha256sum | cut -c1-16)
 cache=${GOMOKU_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gomoku}
 prefix=$cache/$toolchain-$key
+mkdir -p "$cache"
+# Two builds at once wait for each other rather than build into the same folder.
+exec 9>"$cache/.lock-$toolchain"
+flock 9
 if [[ -f $prefix/.done ]]; then
   echo "$prefix"
   exit 0
@@ -55,14 +47,19 @@ fi
 rm -rf "$prefix" "$prefix.work"
 mkdir -p "$prefix.work"
 cd "$prefix.work"
-for s in "${sources[@]}"; do apt-get source -qq "$s" >/dev/null; done
+# The libraries' own build output (and their warnings, which are not ours to mend) goes to a
+# log that is shown only when a step fails.
+log=$prefix.work/build.log
+trap '[[ -f $prefix/.done ]] || { tail -n 60 "$log" >&2; echo "cross-deps.sh: failed, log above" >&2; }' EXIT
+for s in "${sources[@]}"; do apt-get source -qq "$s" >>"$log" 2>&1; done
 
 build() {  # folder, then cmake options
   local src=$1; shift
+  echo "building ${src%%-[0-9]*} for $toolchain" >&2
   "${configure[@]}" -S "$src" -B "$src.build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
-  cmake --build "$src.build" -j"$(nproc)" >/dev/null
-  cmake --install "$src.build" >/dev/null
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1
+  cmake --build "$src.build" -j"$(nproc)" >>"$log" 2>&1
+  cmake --install "$src.build" >>"$log" 2>&1
 }
 build freetype-*/ -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON

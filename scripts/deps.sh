@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: "deps.sh play" those of packages.txt the game
 # needs, "deps.sh test" all of packages.txt, "deps.sh only NAME..." the ones named (the Windows
-# and browser builds' own tools).
+# and browser builds' own tools). apt's own output is shown only when it fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 names=()
@@ -22,7 +22,12 @@ done
 echo "Installing: ${want[*]}"
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 # Another build may be installing at the same time: wait for apt's lock rather than fail.
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
-"${apt[@]}" update -qq
-"${apt[@]}" install -y -qq --no-install-recommends "${want[@]}"
+if ! { "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends "${want[@]}"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "deps.sh: could not install ${want[*]}" >&2
+  exit 1
+fi
