@@ -12,7 +12,7 @@
 #include "platform/probe.h"
 #include "platform/system.h"
 
-image layer::screen{nullptr};
+image layer::screen{nullptr, 0, {}, 0};
 std::unordered_map<uint64_t, layer::stamp> layer::stamps;
 image* layer::target = &layer::screen;
 bool layer::changed = false;
@@ -62,7 +62,7 @@ void layer::drawn(image* img, const SDL_Rect& area)
     });
 }
 
-image* newimage(int w, int h) { return new image{layer::blank(w > 0 ? w : 1, h > 0 ? h : 1), ++versions}; }
+image* newimage(int w, int h) { return new image{layer::blank(w > 0 ? w : 1, h > 0 ? h : 1), ++versions, {}, 0}; }
 
 void delimage(image* img)
 {
@@ -127,8 +127,14 @@ void putimage(int x, int y, const image* img, unsigned)
         }
     }
     layer::drawn(layer::target, clip);
-    if (onScreen)
-        layer::stamps[layer::stampkey(x, y)] = {img, img->version};
+    if (!onScreen)
+        return;
+    layer::stamps[layer::stampkey(x, y)] = {img, img->version};
+    const SDL_Rect part{clip.x - x, clip.y - y, clip.w, clip.h};
+    layer::paint(clip, true, {}, [part, still = layer::still(img)](SDL_Surface* view, const SDL_Rect& at) {
+        SDL_Rect to = at;
+        SDL_SoftStretchLinear(still.get(), &part, view, &to);
+    });
 }
 
 void settarget(image* img) { layer::target = img ? img : &layer::screen; }
@@ -143,6 +149,8 @@ void putpixel(int x, int y, color_t c)
     layer::drawn(layer::target, {x, y, 1, 1});
     *pixel(s, x, y) = opaque(c);
     layer::touch(layer::target);
+    if (layer::target == &layer::screen)
+        layer::paint({x, y, 1, 1}, true, {}, [c](SDL_Surface* view, const SDL_Rect& at) { SDL_FillRect(view, &at, opaque(c)); });
 }
 
 color_t getpixel(int x, int y, const image* img)
@@ -176,6 +184,8 @@ void bar(int left, int top, int right, int bottom)
                 *p = c;
                 layer::touch(layer::target);
             }
+    if (layer::target == &layer::screen)
+        layer::paint(clip, true, {}, [c](SDL_Surface* view, const SDL_Rect& at) { SDL_FillRect(view, &at, c); });
 }
 
 color_t probePixel(int x, int y) { return getpixel(x, y, &layer::screen); }

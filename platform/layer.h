@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +15,8 @@
 struct image {
     SDL_Surface* s;         // ARGB8888
     uint64_t version = 0;  // new with every change, and never the same for two images
+    mutable std::shared_ptr<SDL_Surface> still;  // a copy as it was at stillVersion, for the view
+    mutable uint64_t stillVersion = 0;
 };
 
 namespace layer {
@@ -41,6 +45,23 @@ inline void touch(const image* img)
         changed = true;
 }
 std::string utf8(const char* gbk);
+
+// The screen at the size of the window's pixels (view.cpp), or null where they are the same.
+extern SDL_Surface* view;
+extern SDL_Rect viewDirty;  // where the view has been drawn on since it was last shown
+// Draws one operation on the view, at the place given in its pixels.
+using painter = std::function<void(SDL_Surface* view, const SDL_Rect& at)>;
+// Every drawing operation on the screen says how to draw it again: at once on the view, and
+// anew whenever the view changes size. Opaque operations hide what lay under them.
+void paint(const SDL_Rect& area, bool opaque, std::string key, painter draw);
+SDL_Rect toView(const SDL_Rect& area);  // an area of the screen in pixels of the view
+double viewScale();
+void clearView();  // a new screen: nothing drawn, no view until the next fitView
+// Gives the view the largest size of the screen's shape that w × h pixels hold (none when that is
+// the screen's own size); true when the picture to show changed size.
+bool fitView(int w, int h);
+// The image as it is now, kept for the view however the image changes later.
+std::shared_ptr<SDL_Surface> still(const image* img);
 
 // The probe's lists fill whether or not a test reads them: keep the latest few thousand so that
 // a long game does not grow.

@@ -14,6 +14,7 @@ namespace {
 SDL_Window* window;
 SDL_Renderer* renderer;
 SDL_Texture* texture;
+int texw, texh;  // the size of the picture the window shows
 int initmode;
 bool running;
 bool exposed;  // the window lost its contents and must be shown again though nothing changed
@@ -38,6 +39,25 @@ std::vector<std::string> captions;
     std::exit(1);
 }
 
+// The renderer maps the mouse's positions to pixels of the picture shown (its logical size) as
+// each event arrives; these are the drawing's own or its view's, and become the drawing's here,
+// at once, by the same picture.
+int todrawing(void*, SDL_Event* e)
+{
+    if (!layer::view || !layer::screen.s)
+        return 1;
+    const SDL_Surface* s = layer::screen.s;
+    auto along = [](Sint32& v, int from, int to) { v = v < 0 ? -1 : Sint32(int64_t(v) * to / from); };
+    if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP) {
+        along(e->button.x, layer::view->w, s->w);
+        along(e->button.y, layer::view->h, s->h);
+    } else if (e->type == SDL_MOUSEMOTION) {
+        along(e->motion.x, layer::view->w, s->w);
+        along(e->motion.y, layer::view->h, s->h);
+    }
+    return 1;
+}
+
 void openwindow(int w, int h)
 {
     layer::prepareWindow();
@@ -56,15 +76,40 @@ void openwindow(int w, int h)
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer)
         fail("cannot draw in the window");
+    SDL_AddEventWatch(todrawing, nullptr);  // after the renderer's own mapping
 }
 
-// A move changes a few tiles and a line of text: only the part drawn since the last picture goes
-// up, unless the window lost its picture or shows the drawing enlarged, where all of it is copied.
+// The picture goes up at the size of the window's pixels: the screen itself, or its view where
+// the window is larger (an enlarged window, dense pixels). A move changes a few tiles and a line
+// of text: only the part drawn since the last picture goes up, unless the window lost its picture.
+// The picture the window shows takes the size of the window's pixels, and the renderer maps the
+// mouse to its pixels.
+void fitpicture()
+{
+    int ow, oh;
+    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) == 0 && layer::fitView(ow, oh))
+        exposed = true;
+    const SDL_Surface* s = layer::view ? layer::view : layer::screen.s;
+    if (s->w != texw || s->h != texh) {
+        SDL_DestroyTexture(texture);
+        // The drawing is opaque: its ARGB pixels go up as they are into a picture that has no
+        // alpha, the window's own format on the usual desktops, so showing it is a plain copy.
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        if (!texture)
+            fail("cannot make the window's picture");
+        texw = s->w;
+        texh = s->h;
+        SDL_RenderSetLogicalSize(renderer, s->w, s->h);
+        exposed = true;
+    }
+}
+
 void present()
 {
-    const SDL_Surface* s = layer::screen.s;
+    fitpicture();
+    const SDL_Surface* s = layer::view ? layer::view : layer::screen.s;
     SDL_Rect all{0, 0, s->w, s->h}, part;
-    if (exposed || !SDL_IntersectRect(&layer::dirty, &all, &part))
+    if (exposed || !SDL_IntersectRect(layer::view ? &layer::viewDirty : &layer::dirty, &all, &part))
         part = all;
     SDL_UpdateTexture(texture, &part, static_cast<const uint8_t*>(s->pixels) + part.y * s->pitch + part.x * 4, s->pitch);
     float sx, sy;
@@ -76,7 +121,7 @@ void present()
         SDL_RenderCopy(renderer, texture, &part, &part);
     }
     SDL_RenderPresent(renderer);
-    layer::dirty = {};
+    layer::dirty = layer::viewDirty = {};
     layer::changed = exposed = false;
     ++presents;
 }
@@ -104,16 +149,15 @@ int heldflags(Uint32 state)
            (state & SDL_BUTTON_MMASK ? mouse_flag_mid : 0);
 }
 
-// The renderer has already mapped the position to drawing pixels (its logical size); a position
-// in the bars around an enlarged drawing is no pixel of it.
-void post(int x, int y, int msg, int flags, int wheel = 0)
+// A position in the bars around an enlarged drawing is no pixel of it.
+void post(SDL_Point at, int msg, int flags, int wheel = 0)
 {
     const SDL_Surface* s = layer::screen.s;
-    if (x < 0 || y < 0 || x >= s->w || y >= s->h)
+    if (at.x < 0 || at.y < 0 || at.x >= s->w || at.y >= s->h)
         return;
     SDL_Keymod mods = SDL_GetModState();
     flags |= (mods & KMOD_SHIFT ? mouse_flag_shift : 0) | (mods & KMOD_CTRL ? mouse_flag_ctrl : 0);
-    queue.push_back(mouse_msg{x, y, msg, flags, wheel});
+    queue.push_back(mouse_msg{at.x, at.y, msg, flags, wheel});
 }
 
 void handle(const SDL_Event& e)
@@ -130,20 +174,24 @@ void handle(const SDL_Event& e)
             hovered = e.window.event == SDL_WINDOWEVENT_ENTER;
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        pointer.x = e.button.x;
-        pointer.y = e.button.y;
+    case SDL_MOUSEBUTTONUP: {
+        SDL_Point at{e.button.x, e.button.y};
+        pointer.x = at.x;
+        pointer.y = at.y;
         if (int flag = buttonflag(e.button.button))
-            post(e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN ? mouse_msg_down : mouse_msg_up, flag);
+            post(at, e.type == SDL_MOUSEBUTTONDOWN ? mouse_msg_down : mouse_msg_up, flag);
         break;
-    case SDL_MOUSEMOTION:
-        pointer.x = e.motion.x;
-        pointer.y = e.motion.y;
-        post(e.motion.x, e.motion.y, mouse_msg_move, heldflags(e.motion.state));
+    }
+    case SDL_MOUSEMOTION: {
+        SDL_Point at{e.motion.x, e.motion.y};
+        pointer.x = at.x;
+        pointer.y = at.y;
+        post(at, mouse_msg_move, heldflags(e.motion.state));
         break;
+    }
     case SDL_MOUSEWHEEL: {
         int turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        post(pointer.x, pointer.y, mouse_msg_wheel, heldflags(SDL_GetMouseState(nullptr, nullptr)), turn * 120);
+        post({pointer.x, pointer.y}, mouse_msg_wheel, heldflags(SDL_GetMouseState(nullptr, nullptr)), turn * 120);
         break;
     }
     }
@@ -174,31 +222,24 @@ void pointerAfterResize(double scale)
     Uint32 held = SDL_GetMouseState(&x, &y);
     pointer.x = int(x / scale);
     pointer.y = int(y / scale);
-    post(pointer.x, pointer.y, mouse_msg_move, heldflags(held));
+    post({pointer.x, pointer.y}, mouse_msg_move, heldflags(held));
 }
 }  // namespace
 
 void initgraph(int w, int h, int mode)
 {
     initmode = mode;
-    double scale = 1;
-    if (!window) {
-        openwindow(w, h);
-    } else {
-        scale = enlargement(w, h);
-        layer::sizeWindow(window, int(w * scale + 0.5), int(h * scale + 0.5));  // keeps its place
-    }
+    // The first screen opens at the desktop's scale; the next ones as much enlarged as the last.
+    double scale = window ? enlargement(w, h) : layer::displayScale();
+    if (!window)
+        openwindow(int(w * scale + 0.5), int(h * scale + 0.5));
+    layer::sizeWindow(window, int(w * scale + 0.5), int(h * scale + 0.5));  // keeps its place
     SDL_FreeSurface(layer::screen.s);
     layer::screen.s = layer::blank(w, h);
     layer::stamps.clear();
     layer::target = &layer::screen;
-    SDL_DestroyTexture(texture);
-    // The drawing is opaque: its ARGB pixels go up as they are into a picture that has no alpha, the
-    // window's own format on the usual desktops, so showing it is a plain copy.
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!texture)
-        fail("cannot make the window's picture");
-    SDL_RenderSetLogicalSize(renderer, w, h);
+    layer::clearView();
+    fitpicture();
     layer::changed = true;
     exposed = true;  // a new screen, a new picture: all of it goes up
     running = true;

@@ -1,7 +1,8 @@
-// The window in a browser: the page's canvas, which the page sizes to fit; the game draws at its
-// own size and the renderer scales it. The game's loops block, so every frame yields to the
+// The window in a browser: the page's canvas, which the page sizes to fit; the game draws at the
+// canvas's size in device pixels. The game's loops block, so every frame yields to the
 // browser here, and an idle screen sleeps until the page sees the next input.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 
@@ -36,7 +37,44 @@ void layer::prepareWindow()
 // SDL shows it as the page's title.
 void layer::setWindowCaption(SDL_Window* window, const std::string& text) { SDL_SetWindowTitle(window, text.c_str()); }
 
-void layer::sizeWindow(SDL_Window*, int, int) {}
+double layer::displayScale() { return 1; }
+
+namespace {
+// The canvas's size in the device's pixels: its size on the page, which the page's style gives,
+// times the pixels a CSS pixel has on this screen.
+EM_JS(void, canvaspixels, (int* w, int* h), {
+    const box = Module.canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    HEAP32[w >> 2] = Math.max(1, Math.round(box.width * ratio));
+    HEAP32[h >> 2] = Math.max(1, Math.round(box.height * ratio));
+});
+
+SDL_Window* sized;
+
+void fit()
+{
+    int w, h;
+    canvaspixels(&w, &h);
+    SDL_SetWindowSize(sized, w, h);
+}
+
+EM_BOOL resized(int, const EmscriptenUiEvent*, void*)
+{
+    fit();
+    return false;
+}
+}  // namespace
+
+// The window is as large as the canvas's device pixels, so that the layer draws the game at that
+// size; the mouse and touches come in those pixels too. A new size of the page or a new pixel
+// density (zoom, another screen) fits it again.
+void layer::sizeWindow(SDL_Window* window, int, int)
+{
+    if (!sized)
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, resized);
+    sized = window;
+    fit();
+}
 
 void layer::waitFrame(std::chrono::steady_clock::time_point deadline)
 {
