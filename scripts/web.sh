@@ -18,5 +18,5 @@ prefix=$(bash scripts/cross-deps.sh emscripten | tail -n 1)
 scripts/deps.sh only fonts-noto-cjk python3-fonttools
 emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DGOMOKU_WEB_SITE="$site" >/dev/null
-cmake --build build-emscripten --target gomoku -j"$(nproc)"
+cmake --build build-emscripten --target site -j"$(nproc)"
 ls -l "$site"
