@@ -48,6 +48,12 @@ reference=$(for p in "187 40" "120 160" "300 120" "200 300"; do
 done)
 /usr/bin/python3 tests/web.py "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port" "$work" "${reference%;}"
 cp "$work/pvp.png" "${WEB_SHOT:-/dev/null}"
-for f in gomoku.wasm gomoku.js gomoku.data; do
-  echo "figure: $f $(stat -c %s "build-web/$f") bytes, $(gzip -9 < "build-web/$f" | wc -c) gzipped"
+# Every file a visitor's browser fetches: the page's own, then the home-screen icons the browser
+# fetches from the manifest.
+total=0
+for f in index.html gomoku.js gomoku.wasm gomoku.data sw.js gomoku.webmanifest icon-192.png icon-512.png icon-maskable.png; do
+  packed=$(gzip -9 < "build-web/$f" | wc -c)
+  total=$((total + packed))
+  echo "figure: $f $(stat -c %s "build-web/$f") bytes, $packed gzipped"
 done
+echo "figure: all of them $total bytes gzipped"

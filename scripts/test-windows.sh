@@ -178,11 +178,12 @@ soft() {  # screenshot, scale
 }
 width() { xwininfo -id "$window" | awk '/Width:/ {print $2}'; }
 at_dpi() {  # dots an inch, then the scale the game should take
-  local dpi=$1 s=$2 dir=$work/dpi$1
+  local dpi=$1 s=$2 dir=$work/dpi$1 game
+  game=$(realpath "$build/gomoku.exe")
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
   wineserver -w
   mkdir -p "$dir"
-  (cd "$dir" && exec wine "$(realpath "$build")/gomoku.exe" 2>"$dir/stderr") & game_pid=$!
+  (cd "$dir" && exec wine "$game" 2>"$dir/stderr") & game_pid=$!
   window=""
   for _ in $(seq 300); do
     window=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break

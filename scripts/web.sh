@@ -16,7 +16,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 prefix=$(bash scripts/cross-deps.sh emscripten | tail -n 1)
 # Debian's Noto CJK and fontTools make the game's own font, as for Windows.
 scripts/deps.sh only fonts-noto-cjk python3-fonttools
-emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DGOMOKU_WEB_SITE="$site" >/dev/null
 cmake --build build-emscripten --target site -j"$(nproc)"
 ls -l "$site"

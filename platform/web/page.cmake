@@ -21,13 +21,18 @@ foreach(picture 0 1 2 3)
 endforeach()
 list(APPEND data "SHELL:--preload-file ${ownfont}@/image/gomoku-cjk.otf")
 add_dependencies(gomoku ownfont)
+set(page -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']")
 # The game's loops block: every frame yields to the page through Asyncify, whose bookkeeping is
-# kept to the direct calls down to the frame's wait. The title's buttons open their screens
-# through pointers, from the title's loop, which the optimizer folds into main: main is named
-# to be kept whole.
-target_link_options(gomoku PRIVATE -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT "-sASYNCIFY_ADD=['main']"
-                    -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web -lidbfs.js
-                    "-sEXPORTED_RUNTIME_METHODS=['FS']" ${data})
+# kept to the functions on the way from main down to a wait, listed in asyncify.txt by the names
+# the linker gives them. asyncify-advice links the game once more with Asyncify's own list of
+# the functions that reach a wait through direct calls (the title's buttons open their screens
+# through pointers, but every screen waits in its own loop too); scripts/test-web.sh fails when
+# that list names a function asyncify.txt lacks.
+target_link_options(gomoku PRIVATE -sASYNCIFY -sASYNCIFY_ONLY=@${CMAKE_CURRENT_LIST_DIR}/asyncify.txt ${page} ${data})
+set_property(TARGET gomoku APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/asyncify.txt)
+add_executable(asyncify-advice EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/main.cpp)
+target_link_libraries(asyncify-advice PRIVATE screens)
+target_link_options(asyncify-advice PRIVATE -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_ADVISE ${page})
 set_property(TARGET gomoku APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/image/3.jpg ${ownfont})
 set_target_properties(gomoku PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GOMOKU_WEB_SITE})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${GOMOKU_WEB_SITE}/index.html COPYONLY)
