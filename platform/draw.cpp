@@ -12,7 +12,7 @@
 #include "platform/probe.h"
 #include "platform/system.h"
 
-image layer::screen{nullptr, 0, {}, 0};
+image layer::screen{nullptr, 0, {}, 0, {}};
 std::unordered_map<uint64_t, layer::stamp> layer::stamps;
 image* layer::target = &layer::screen;
 bool layer::changed = false;
@@ -49,8 +49,10 @@ uint64_t versions;
 void layer::drawn(image* img, const SDL_Rect& area)
 {
     img->version = ++versions;
-    if (img != &screen)
+    if (img != &screen) {
+        img->fine.reset();
         return;
+    }
     if (SDL_RectEmpty(&dirty))
         dirty = area;
     else
@@ -62,7 +64,7 @@ void layer::drawn(image* img, const SDL_Rect& area)
     });
 }
 
-image* newimage(int w, int h) { return new image{layer::blank(w > 0 ? w : 1, h > 0 ? h : 1), ++versions, {}, 0}; }
+image* newimage(int w, int h) { return new image{layer::blank(w > 0 ? w : 1, h > 0 ? h : 1), ++versions, {}, 0, {}}; }
 
 void delimage(image* img)
 {
@@ -74,6 +76,25 @@ void delimage(image* img)
     SDL_FreeSurface(img->s);
     delete img;
 }
+
+namespace {
+// The picture's finer drawing, when a file beside it holds one of just the right size.
+std::shared_ptr<SDL_Surface> finedrawing(const std::string& path, const SDL_Surface* picture)
+{
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+        return {};
+    std::string file = layer::gamefile((path.substr(0, dot) + "@" + std::to_string(layer::finer) + "x" + path.substr(dot)).c_str());
+    SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.c_str());
+    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (s && (s->w != picture->w * layer::finer || s->h != picture->h * layer::finer)) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    return s ? std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface) : nullptr;
+}
+}  // namespace
 
 bool getimage(image* img, const char* path, int, int)
 {
@@ -97,6 +118,7 @@ bool getimage(image* img, const char* path, int, int)
     img->s = s;
     layer::drawn(img, {0, 0, s->w, s->h});
     layer::touch(img);
+    img->fine = finedrawing(path, s);
     return true;
 }
 
@@ -131,9 +153,15 @@ void putimage(int x, int y, const image* img, unsigned)
         return;
     layer::stamps[layer::stampkey(x, y)] = {img, img->version};
     const SDL_Rect part{clip.x - x, clip.y - y, clip.w, clip.h};
-    layer::paint(clip, true, {}, [part, still = layer::still(img)](SDL_Surface* view, const SDL_Rect& at) {
+    layer::paint(clip, true, {}, [part, still = layer::still(img), fine = img->fine](SDL_Surface* view, const SDL_Rect& at) {
         SDL_Rect to = at;
-        SDL_SoftStretchLinear(still.get(), &part, view, &to);
+        if (fine && to.w > part.w) {
+            constexpr int k = layer::finer;
+            SDL_Rect from{part.x * k, part.y * k, part.w * k, part.h * k};
+            SDL_SoftStretchLinear(fine.get(), &from, view, &to);
+        } else {
+            SDL_SoftStretchLinear(still.get(), &part, view, &to);
+        }
     });
 }
 

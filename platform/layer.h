@@ -17,6 +17,9 @@ struct image {
     uint64_t version = 0;  // new with every change, and never the same for two images
     mutable std::shared_ptr<SDL_Surface> still;  // a copy as it was at stillVersion, for the view
     mutable uint64_t stillVersion = 0;
+    // The same picture drawn at finer times the size, from a file beside it, for an enlarged view;
+    // dropped when anything is drawn on the image.
+    std::shared_ptr<SDL_Surface> fine;
 };
 
 namespace layer {
@@ -62,6 +65,9 @@ void clearView();  // a new screen: nothing drawn, no view until the next fitVie
 bool fitView(int w, int h);
 // The image as it is now, kept for the view however the image changes later.
 std::shared_ptr<SDL_Surface> still(const image* img);
+// A picture file "image/0.jpg" may have "image/0@4x.jpg" beside it, drawn at this many times its
+// size: an enlarged view scales that one, so the thin lines of a tile stay sharp.
+constexpr int finer = 4;
 
 // The probe's lists fill whether or not a test reads them: keep the latest few thousand so that
 // a long game does not grow.

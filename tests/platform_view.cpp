@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/probe.h"
+#include "tests/fixture.h"
 
 namespace {
 
@@ -100,6 +103,37 @@ TEST_F(View, BarsHaveHardEdgesOnTheEnlargedPixels)
                  {59, 59, blue}, {60, 60, 0},      {199, 200, 0},    {200, 200, 252}, {201, 201, 252},  {202, 202, 0}};
     for (auto c : cases)
         EXPECT_EQ(shown(c.x, c.y), c.want) << c.x << ", " << c.y;
+}
+
+// A picture with a drawing four times as fine beside it ("image/t@4x.png") shows that drawing
+// in an enlarged window, its thin lines sharp; once drawn on, the picture shows as it now is.
+TEST_F(View, APicturesFinerDrawingShowsWhenEnlarged)
+{
+    tempdir here;
+    std::filesystem::create_directory("image");
+    image* coarse = newimage(25, 25);  // black
+    image* fine = newimage(100, 100);
+    settarget(fine);
+    setfillcolor(WHITE);
+    bar(0, 0, 100, 100);
+    settarget(nullptr);
+    ASSERT_TRUE(saveimage(coarse, "image/t.png"));
+    ASSERT_TRUE(saveimage(fine, "image/t@4x.png"));
+    image* picture = newimage();
+    ASSERT_TRUE(getimage(picture, "image/t.png", 0, 0));
+    putimage(100, 100, picture, SRCCOPY);
+    delay_fps(60);
+    EXPECT_EQ(shown(112, 112), 0);  // at the drawing's own size, the picture itself
+    enlarge(3 * 499);
+    EXPECT_EQ(shown(336, 336), 252);
+    settarget(picture);
+    putpixel(0, 0, BLUE);
+    settarget(nullptr);
+    putimage(100, 100, picture, SRCCOPY);
+    delay_fps(60);
+    EXPECT_EQ(shown(336, 336), 0);
+    for (image* img : {coarse, fine, picture})
+        delimage(img);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// Draws the game's pictures with the game's own drawing code: the three board tiles and the
-// title picture the game reads from image/, the desktop icon (a PNG for Linux desktops, an
-// .ico for the Windows program and its shortcut) and the web page's icons. Run from the source folder
-// (or give another folder); the pictures it writes are committed.
+// Draws the game's pictures with the game's own drawing code: the three board tiles (each also
+// four times as fine), the title picture the game reads from image/, the desktop icon (a PNG for
+// Linux desktops, an .ico for the Windows program and its shortcut) and the web page's icons.
+// Run from the source folder (or give another folder); the pictures it writes are committed.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -95,6 +95,10 @@ int main(int argc, char** argv)
         image* tile = newimage(25, 25);
         drawTile(tile, code);
         ok &= write(tile, folder + "/" + std::to_string(code) + ".jpg");
+        // The same tile four times as fine, for a window enlarged or on a dense screen.
+        image* fine = newimage(100, 100);
+        drawTile(fine, code);
+        ok &= write(fine, folder + "/" + std::to_string(code) + "@4x.jpg");
     }
     image* title = newimage(375, 375);
     drawTitle(title);

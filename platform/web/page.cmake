@@ -16,7 +16,7 @@ set_property(TARGET screens PROPERTY COMPILE_OPTIONS "")
 
 # Each file as "--preload-file from@to"; SHELL: keeps the repeated option from being merged.
 set(data)
-foreach(picture 0 1 2 3)
+foreach(picture 0 1 2 3 0@4x 1@4x 2@4x)
   list(APPEND data "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/image/${picture}.jpg@/image/${picture}.jpg")
 endforeach()
 list(APPEND data "SHELL:--preload-file ${ownfont}@/image/gomoku-cjk.otf")
