@@ -27,6 +27,28 @@ bool covers(const SDL_Rect& outer, const SDL_Rect& inner)
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+// What of a text's area an opaque operation leaves uncovered, when that is a rectangle: a stone's
+// number spans two tiles, and the two tiles put over it again cover it between them.
+SDL_Rect uncovered(SDL_Rect a, const SDL_Rect& c)
+{
+    if (c.y <= a.y && c.y + c.h >= a.y + a.h) {
+        if (c.x <= a.x && c.x + c.w > a.x) {
+            a.w -= c.x + c.w - a.x;
+            a.x = c.x + c.w;
+        } else if (c.x < a.x + a.w && c.x + c.w >= a.x + a.w) {
+            a.w = c.x - a.x;
+        }
+    } else if (c.x <= a.x && c.x + c.w >= a.x + a.w) {
+        if (c.y <= a.y && c.y + c.h > a.y) {
+            a.h -= c.y + c.h - a.y;
+            a.y = c.y + c.h;
+        } else if (c.y < a.y + a.h && c.y + c.h >= a.y + a.h) {
+            a.h = c.y - a.y;
+        }
+    }
+    return a;
+}
+
 int along(int v, int from, int to) { return int((int64_t(v) * to + from / 2) / from); }
 }  // namespace
 
@@ -41,8 +63,12 @@ double layer::viewScale() { return view ? double(view->h) / screen.s->h : 1; }
 
 void layer::paint(const SDL_Rect& area, bool opaque, std::string key, painter draw)
 {
-    std::erase_if(ops, [&](const paintop& o) {
-        return opaque ? covers(area, o.area) : !key.empty() && o.key == key && SDL_RectEquals(&o.area, &area);
+    std::erase_if(ops, [&](paintop& o) {
+        if (!opaque)
+            return !key.empty() && o.key == key && SDL_RectEquals(&o.area, &area);
+        if (!o.opaque)
+            o.area = uncovered(o.area, area);  // drawn again, the text is clipped to what shows
+        return covers(area, o.area) || SDL_RectEmpty(&o.area);
     });
     if (view) {
         SDL_Rect at = toView(area);

@@ -9,6 +9,17 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh only chromium python3-websocket imagemagick
 [[ -n ${WEB_NO_BUILD:-} ]] || bash scripts/web.sh >/dev/null
 
+# Asyncify instruments only the functions in platform/web/asyncify.txt: a function that waits
+# and is missing there would stop the game when it first waits. Asyncify's own advice, from a
+# link of the game that lists them all, must name none that the list lacks.
+rm -f build-emscripten/asyncify-advice.js
+advice=$(cmake --build build-emscripten --target asyncify-advice 2>&1)
+waiting=$(sed -n 's/^\[asyncify\] \(.*\) can change the state due to .*/\1/p' <<<"$advice" | sort -u)
+[[ -n $waiting ]] || { echo "$advice" >&2; echo "web: FAILED: no advice from Asyncify" >&2; exit 1; }
+missing=$(comm -23 <(echo "$waiting") <(sort -u platform/web/asyncify.txt))
+[[ -z $missing ]] || { printf 'web: FAILED: functions that wait, missing from platform/web/asyncify.txt:\n%s\n' "$missing" >&2; exit 1; }
+echo "web: the $(wc -l <<<"$waiting") functions that wait are all in platform/web/asyncify.txt"
+
 work=$(mktemp -d)
 pids=()
 cleanup() {

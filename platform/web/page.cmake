@@ -14,9 +14,10 @@ list(TRANSFORM screens_sources REPLACE "^${screens_dir}/" ${PROJECT_BINARY_DIR}/
 set_property(TARGET screens PROPERTY SOURCES ${screens_sources})
 set_property(TARGET screens PROPERTY COMPILE_OPTIONS "")
 
-# Each file as "--preload-file from@to"; SHELL: keeps the repeated option from being merged.
+# Each file as "--preload-file from@to" (an @ of the name written @@); SHELL: keeps the repeated
+# option from being merged.
 set(data)
-foreach(picture 0 1 2 3 0@4x 1@4x 2@4x)
+foreach(picture 0 1 2 3 0@@4x 1@@4x 2@@4x)
   list(APPEND data "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/image/${picture}.jpg@/image/${picture}.jpg")
 endforeach()
 list(APPEND data "SHELL:--preload-file ${ownfont}@/image/gomoku-cjk.otf")
