@@ -2,7 +2,6 @@
 // canvas's size in device pixels. The game's loops block, so every frame yields to the
 // browser here, and an idle screen sleeps until the page sees the next input.
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 
@@ -16,13 +15,17 @@ EM_ASYNC_JS(void, nextInput, (), {
         const kinds = ["mousedown", "mouseup", "mousemove", "mouseover", "mouseout", "wheel", "touchstart",
                        "touchmove", "touchend", "touchcancel", "keydown", "keyup", "resize", "focus",
                        "visibilitychange"];
+        // A new pixel density comes without a resize when only the density changed.
+        const density = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
         const wake = () => {
             for (const kind of kinds)
                 removeEventListener(kind, wake, true);
+            density.removeEventListener("change", wake);
             setTimeout(resolve, 0);
         };
         for (const kind of kinds)
             addEventListener(kind, wake, true);
+        density.addEventListener("change", wake);
     });
 });
 }  // namespace
@@ -51,27 +54,24 @@ EM_JS(void, canvaspixels, (int* w, int* h), {
 
 SDL_Window* sized;
 
+// The window as large as the canvas's device pixels; SDL says when that changed the window.
 void fit()
 {
-    int w, h;
+    int w, h, now, nowh;
+    if (!sized)
+        return;
     canvaspixels(&w, &h);
-    SDL_SetWindowSize(sized, w, h);
-}
-
-EM_BOOL resized(int, const EmscriptenUiEvent*, void*)
-{
-    fit();
-    return false;
+    SDL_GetWindowSize(sized, &now, &nowh);
+    if (w != now || h != nowh)
+        SDL_SetWindowSize(sized, w, h);
 }
 }  // namespace
 
 // The window is as large as the canvas's device pixels, so that the layer draws the game at that
-// size; the mouse and touches come in those pixels too. A new size of the page or a new pixel
-// density (zoom, another screen) fits it again.
+// size; the mouse and touches come in those pixels too. After every wait it fits again, for a new
+// size of the page or a new pixel density (zoom, another screen), which may come without a resize.
 void layer::sizeWindow(SDL_Window* window, int, int)
 {
-    if (!sized)
-        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, resized);
     sized = window;
     fit();
 }
@@ -80,6 +80,11 @@ void layer::waitFrame(std::chrono::steady_clock::time_point deadline)
 {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     emscripten_sleep(unsigned(std::max<long long>(left.count(), 0)));  // even 0 lets the page run
+    fit();
 }
 
-void layer::waitEvent() { nextInput(); }
+void layer::waitEvent()
+{
+    nextInput();
+    fit();
+}

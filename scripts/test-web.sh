@@ -15,6 +15,7 @@ scripts/deps.sh only chromium python3-websocket imagemagick
 # those whose reasons lead to one of the game's own waits must all be in the list. SDL's own
 # sleeps are not among them: the game turns them off (SDL_HINT_EMSCRIPTEN_ASYNCIFY).
 rm -f build-emscripten/asyncify-advice.js
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # as scripts/web.sh: Debian's emscripten on Debian's node modules
 cmake --build build-emscripten --target asyncify-advice >build-emscripten/advice.txt 2>&1 ||
   { cat build-emscripten/advice.txt >&2; exit 1; }
 python3 - build-emscripten/advice.txt platform/web/asyncify.txt <<'CHECK'
