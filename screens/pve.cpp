@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "screens/board.h"
 #include "screens/gamescreen.h"
+#include "screens/keyboard.h"
 #include "screens/modes.h"
 
 namespace {
@@ -37,6 +38,7 @@ void personMove()
     if (chessBord[judgedX][judgedY] != 0)
         return;
     chessBord[judgedX][judgedY] = 1;
+    sayStone(1, judgedX, judgedY);
     player = 2;
     status("该机器了");
     ++step;
