@@ -185,7 +185,6 @@ SDL_Rect painted;
 // and a white one within it for the black boxes.
 void layer::markon()
 {
-    painted = marked;
     SDL_Surface* s = screen.s;
     const SDL_Rect all{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&marked, &all, &painted))

@@ -1,5 +1,8 @@
 #include "screens/gamescreen.h"
 
+#include <iterator>
+#include <string>
+
 #include "chooser/eplay.h"
 #include "core/judge.h"
 #include "core/records.h"
@@ -22,8 +25,9 @@ constexpr keystop replayButton(int n)
 }
 
 // The places the keys reach on a game screen, in the order Tab visits them, and what is said of
-// each. The player screens take the first six, starting on the board's centre; the machine's
-// screen the last seven, starting on its start button.
+// each. The player screens take the board and the buttons up to 退出, starting on the board's
+// centre; the machine's screen takes every button, starting on 开始.
+constexpr int boardStop = 0, backStop = 5, startStop = 6;
 constexpr keystop gamestops[] = {
     {62, 62, 62 + 15 * 25 - 1, 62 + 15 * 25 - 1, 15, 15},  // the tiles of the board
     replayButton(1), replayButton(2), replayButton(3), button(restartZone), button(backZone), button(startZone),
@@ -37,10 +41,9 @@ void openscreen(const char* caption, const char* title, const char* firstStatus,
 {
     initgraph(499, 499, INIT_DEFAULT);
     setcaption(caption);
-    if (withStart)
-        keyplaces(gamestops + 1, gamestopNames + 1, 7, 5, 4);
-    else
-        keyplaces(gamestops, gamestopNames, 6, 0, 5);
+    const int from = withStart ? boardStop + 1 : boardStop, to = withStart ? int(std::size(gamestops)) : backStop + 1;
+    keyplaces(gamestops + from, gamestopNames + from, to - from, (withStart ? startStop : boardStop) - from,
+              backStop - from);
     say(saidHeading, "%s", title);
     setfont(36, 0, "幼圆");
     setcolor(WHITE);
