@@ -65,6 +65,7 @@ void press(SDL_Keycode key, const stop& s)
 {
     const SDL_Rect r = cell(s);
     const held h{key, r.x + r.w / 2, r.y + r.h / 2};
+    std::erase_if(pressed, [&](const held& p) { return p.key == key; });  // its release was lost
     pressed.push_back(h);
     layer::queuemsg({h.x, h.y, mouse_msg_down, mouse_flag_left, 0});
 }
