@@ -174,8 +174,8 @@ double enlargement(int w, int h)
 void pointerAfterResize(double scale)
 {
     if (!hovered) {
-        // Nor is a screen opened by a key to act on that press: the keys' own moves are no
-        // pointer's, and any message will do.
+        // A screen opened by keys, the pointer elsewhere: a move all the same, so that the press
+        // that left the screen before does not act here either (a move never acts, wherever).
         if (layer::keyboard())
             queue.push_back(mouse_msg{0, 0, mouse_msg_move, 0, 0});
         return;
