@@ -301,7 +301,7 @@ void probeKey(int key, bool down, int mods, bool repeat)
     SDL_Event e{};
     e.key = {down ? SDL_KEYDOWN : SDL_KEYUP, 0, 1, Uint8(down ? SDL_PRESSED : SDL_RELEASED), Uint8(repeat), 0, 0,
              {SDL_GetScancodeFromKey(key), key, Uint16(mods), 0}};
-    handle(e);
+    layer::keyevent(e.key);
 }
 
 std::vector<color_t> probeShown()
