@@ -398,10 +398,18 @@ TEST_F(Keys, OnlyKeysShowTheHighlightAndTheMouseHidesIt)
 // An idle screen still sleeps with the keyboard in use, and a key wakes it.
 TEST_F(Keys, AnIdleScreenSleepsAndAKeyWakesIt)
 {
+    constexpr int restless = 1000;  // frames: no sleeping screen comes near, a screen that never
+                                    // sleeps is stopped after them
     probeSleep(true);
+    const int asleep = probeSleeps();
     std::atomic<int> frames{0}, inPause{-1};
+    std::atomic<bool> ended{false};
+    // Once the screen has gone to sleep (counted before it waits), the window hears Enter.
     std::thread waker([&] {
-        std::this_thread::sleep_for(300ms);
+        while (!ended && probeSleeps() == asleep)
+            std::this_thread::sleep_for(1ms);
+        if (ended)
+            return;
         inPause = frames - 2;
         SDL_Event e{};
         e.key = {SDL_KEYDOWN, 0, 1, SDL_PRESSED, 0, 0, 0, {SDL_SCANCODE_RETURN, SDLK_RETURN, 0, 0}};
@@ -412,12 +420,16 @@ TEST_F(Keys, AnIdleScreenSleepsAndAKeyWakesIt)
         frames = f + 1;
         if (f < 2)
             probeKey(SDLK_TAB, f == 0);
-        return inPause < 0 || sinceWake++ < 2;
+        if (inPause >= 0)
+            return sinceWake++ < 2;
+        return f < restless;
     });
+    ended = true;
     waker.join();
     probeSleep(false);
     probeKey(SDLK_RETURN, false);
-    EXPECT_LE(inPause, 6);  // a screen that did not sleep would run thousands of frames
+    ASSERT_GE(inPause, 0) << "the screen never slept";
+    EXPECT_LE(inPause, 6);
     EXPECT_EQ(chessBord[7][7], 2);
 }
 
