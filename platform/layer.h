@@ -51,7 +51,6 @@ std::string utf8(const char* gbk);
 
 // The screen at the size of the window's pixels (view.cpp), or null where they are the same.
 extern SDL_Surface* view;
-extern SDL_Rect viewDirty;  // where the view has been drawn on since it was last shown
 // Draws one operation on the view, at the place given in its pixels.
 using painter = std::function<void(SDL_Surface* view, const SDL_Rect& at)>;
 // Every drawing operation on the screen says how to draw it again: at once on the view, and
@@ -68,6 +67,23 @@ std::shared_ptr<SDL_Surface> still(const image* img);
 // A picture file "image/0.jpg" may have "image/0@4x.jpg" beside it, drawn at this many times its
 // size: an enlarged view scales that one, so the thin lines of a tile stay sharp.
 constexpr int finer = 4;
+
+// Puts a message in the screens' mouse queue (window.cpp).
+void queuemsg(const mouse_msg& m);
+
+// The keyboard (keys.cpp). A key event on the current screen; the mouse has moved, which hides
+// the highlight; a new screen, whose places are not known yet; whether a key has been pressed
+// since the mouse last moved.
+void keyevent(const SDL_KeyboardEvent& e);
+void mousemoved();
+void forgetstops();
+bool keyboard();
+// The highlight is painted into the drawing only for as long as the picture is made from it.
+void markon();
+void markoff();
+
+// Says what the frame had to say, once, at its end (speech.cpp).
+void sayframe();
 
 // The probe's lists fill whether or not a test reads them: keep the latest few thousand so that
 // a long game does not grow.

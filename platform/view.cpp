@@ -10,7 +10,6 @@
 #include "platform/layer.h"
 
 SDL_Surface* layer::view;
-SDL_Rect layer::viewDirty{};
 
 namespace {
 struct paintop {
@@ -70,14 +69,8 @@ void layer::paint(const SDL_Rect& area, bool opaque, std::string key, painter dr
             o.area = uncovered(o.area, area);  // drawn again, the text is clipped to what shows
         return covers(area, o.area) || SDL_RectEmpty(&o.area);
     });
-    if (view) {
-        SDL_Rect at = toView(area);
-        draw(view, at);
-        if (SDL_RectEmpty(&viewDirty))
-            viewDirty = at;
-        else
-            SDL_UnionRect(&viewDirty, &at, &viewDirty);
-    }
+    if (view)
+        draw(view, toView(area));
     ops.push_back({area, opaque, std::move(key), std::move(draw)});
 }
 
@@ -86,7 +79,6 @@ void layer::clearView()
     ops.clear();
     SDL_FreeSurface(view);
     view = nullptr;
-    viewDirty = {};
 }
 
 bool layer::fitView(int w, int h)
@@ -103,7 +95,6 @@ bool layer::fitView(int w, int h)
     view = blank(vw, vh);
     for (const paintop& o : ops)
         o.draw(view, toView(o.area));
-    viewDirty = {0, 0, vw, vh};
     return true;
 }
 
