@@ -41,6 +41,7 @@ std::string note;
 void tell()
 {
     std::fputs(said.c_str(), stderr);
+    std::fflush(stderr);  // Windows' C library keeps a window program's standard error in a buffer
     layer::notice(note);
 }
 
