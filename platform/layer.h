@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,13 +43,30 @@ inline void touch(const image* img)
 }
 std::string utf8(const char* gbk);
 
-// The probe's lists fill whether or not a test reads them: keep the latest few thousand so that
-// a long game does not grow.
-template <class T>
-void record(std::vector<T>& list, T item)
-{
-    if (list.size() >= 4096)
-        list.erase(list.begin(), list.begin() + 1024);
-    list.push_back(std::move(item));
-}
+extern std::deque<mouse_msg> queue;  // the messages not yet handed out by getmouse
+extern bool running;                 // what is_run() says
+
+// A text as rectprintf drew it.
+struct drawntext {
+    int x, y, w, h;
+    color_t color;
+    int height;
+    std::string face;                // UTF-8
+    std::string text;                // UTF-8, after formatting
+    std::string family;              // the font that drew it; empty when none was found
+    std::vector<std::string> lines;  // the text as wrapped to the rectangle's width
+};
+
+// Where the tests' probe (platform/probe.cpp, linked into the tests only) sees what the layer
+// does and runs its frames; null in the game, where every frame is paced by the clock.
+struct watcher {
+    // In place of a frame's wait, with whether the screen is idle; false when the test leaves
+    // the frame to the clock after all.
+    bool (*wait)(bool idle);
+    void (*frame)();  // at the end of every frame, after the window's events
+    void (*presented)();
+    void (*captioned)(const std::string& text);  // UTF-8
+    void (*said)(const drawntext& text);
+};
+extern const watcher* watch;
 }  // namespace layer

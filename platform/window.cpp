@@ -7,7 +7,6 @@
 #include <deque>
 
 #include "platform/layer.h"
-#include "platform/probe.h"
 #include "platform/system.h"
 
 namespace {
@@ -15,22 +14,14 @@ SDL_Window* window;
 SDL_Renderer* renderer;
 SDL_Texture* texture;
 int initmode;
-bool running;
 bool exposed;  // the window lost its contents and must be shown again though nothing changed
-int presents;
-std::deque<mouse_msg> queue;
 bool pressTaken;      // this frame has handed out a press
 bool taken;           // a message has been handed out since the last frame
 mouse_msg lastTaken;  // the last message handed out
 int quietFrames;      // frames in a row that changed nothing
-bool sleepsWithHook;
-int sleeps;
 mouse_msg pointer{};  // where the mouse was last seen, for the wheel
 bool hovered;         // the pointer is over the window
 std::chrono::steady_clock::time_point deadline;
-std::function<void(int)> hook;
-int hookframes;
-std::vector<std::string> captions;
 
 [[noreturn]] void fail(const char* what)
 {
@@ -78,14 +69,15 @@ void present()
     SDL_RenderPresent(renderer);
     layer::dirty = {};
     layer::changed = exposed = false;
-    ++presents;
+    if (layer::watch)
+        layer::watch->presented();
 }
 
 void closed()
 {
     if (!(initmode & INIT_NOFORCEEXIT))
         std::exit(0);
-    running = false;
+    layer::running = false;
 }
 
 int buttonflag(Uint8 button)
@@ -113,7 +105,7 @@ void post(int x, int y, int msg, int flags, int wheel = 0)
         return;
     SDL_Keymod mods = SDL_GetModState();
     flags |= (mods & KMOD_SHIFT ? mouse_flag_shift : 0) | (mods & KMOD_CTRL ? mouse_flag_ctrl : 0);
-    queue.push_back(mouse_msg{x, y, msg, flags, wheel});
+    layer::queue.push_back(mouse_msg{x, y, msg, flags, wheel});
 }
 
 void handle(const SDL_Event& e)
@@ -178,6 +170,10 @@ void pointerAfterResize(double scale)
 }
 }  // namespace
 
+std::deque<mouse_msg> layer::queue;
+bool layer::running;
+const layer::watcher* layer::watch;
+
 void initgraph(int w, int h, int mode)
 {
     initmode = mode;
@@ -201,27 +197,30 @@ void initgraph(int w, int h, int mode)
     SDL_RenderSetLogicalSize(renderer, w, h);
     layer::changed = true;
     exposed = true;  // a new screen, a new picture: all of it goes up
-    running = true;
+    layer::running = true;
     pressTaken = false;  // a new screen starts a frame of its own
     pointerAfterResize(scale);
 }
 
 void setcaption(const char* text)
 {
-    layer::record(captions, layer::utf8(text));
+    std::string caption = layer::utf8(text);
+    if (layer::watch)
+        layer::watch->captioned(caption);
     if (window)
-        layer::setWindowCaption(window, captions.back());
+        layer::setWindowCaption(window, caption);
 }
 
-bool is_run() { return running; }
+bool is_run() { return layer::running; }
 
 // A frame that has handed out a press hands out nothing more: the screens keep only the last
 // message of a frame, and a quick click (a touchpad's tap sends its release at once) would
 // otherwise be lost under its own release. The rest waits for the next frame.
-bool mousemsg() { return !queue.empty() && !pressTaken; }
+bool mousemsg() { return !layer::queue.empty() && !pressTaken; }
 
 mouse_msg getmouse()
 {
+    auto& queue = layer::queue;
     mouse_msg m = queue.empty() ? mouse_msg{} : queue.front();
     if (!queue.empty())
         queue.pop_front();
@@ -236,7 +235,7 @@ mouse_msg getmouse()
 bool quiet(bool drew)
 {
     const bool held = lastTaken.is_left() && lastTaken.is_down();
-    return !drew && !taken && !held && queue.empty() && running;
+    return !drew && !taken && !held && layer::queue.empty() && layer::running;
 }
 
 void delay_fps(int n)
@@ -252,37 +251,23 @@ void delay_fps(int n)
     auto period = std::chrono::nanoseconds(1'000'000'000 / (n > 0 ? n : 1));
     auto now = clock::now();
     deadline += period;
-    if (window && quietFrames >= 3 && (!hook || sleepsWithHook)) {
+    const bool idle = window && quietFrames >= 3;
+    if (layer::watch && layer::watch->wait(idle)) {
+        deadline = now;  // a test runs the frames
+    } else if (idle) {
         // Nothing to do until the window hears something: sleep until then, and run the frame
         // after it at once.
-        ++sleeps;
         layer::waitEvent();
         deadline = clock::now();
     } else {
-        if (hook || deadline + period < now)
-            deadline = now;  // more than a frame late (or a test driving the frames): start afresh
-        if (!hook)
-            layer::waitFrame(deadline);
+        if (deadline + period < now)
+            deadline = now;  // more than a frame late: start afresh
+        layer::waitFrame(deadline);
     }
     SDL_Event e;
     while (window && SDL_PollEvent(&e))
         handle(e);
     pressTaken = false;
-    if (hook) {
-        auto call = hook;  // the hook may replace itself
-        call(hookframes++);
-    }
+    if (layer::watch)
+        layer::watch->frame();
 }
-
-void probeFrames(std::function<void(int frame)> f)
-{
-    hook = std::move(f);
-    hookframes = 0;
-}
-
-void probePush(const mouse_msg& m) { queue.push_back(m); }
-void probeSleep(bool on) { sleepsWithHook = on; }
-int probeSleeps() { return sleeps; }
-void probeClose() { running = false; }
-std::vector<std::string>& probeCaptions() { return captions; }
-int probePresents() { return presents; }
