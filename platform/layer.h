@@ -41,7 +41,6 @@ inline void touch(const image* img)
     if (img == &screen)
         changed = true;
 }
-std::string utf8(const char* gbk);
 
 extern std::deque<mouse_msg> queue;  // the messages not yet handed out by getmouse
 extern bool running;                 // what is_run() says

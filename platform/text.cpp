@@ -228,7 +228,7 @@ void drawlines(const font& f, const std::vector<std::string>& lines, int x, int 
 void setfont(int height, int, const char* face)
 {
     fontheight = height > 0 ? height : 16;
-    fontface = layer::utf8(face);
+    fontface = face;
 }
 
 void setcolor(color_t c) { textcolor = c; }
@@ -241,12 +241,11 @@ void rectprintf(int x, int y, int w, int h, const char* format, ...)
     va_copy(again, args);
     int n = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
-    std::string gbk(n > 0 ? n : 0, '\0');
-    std::vsnprintf(gbk.data(), gbk.size() + 1, format, again);
+    std::string text(n > 0 ? n : 0, '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
     va_end(again);
 
     const font& f = openfont(fontface, fontheight);
-    std::string text = layer::utf8(gbk.c_str());
     std::vector<std::string> lines;
     SDL_Surface* dst = layer::target->s;
     SDL_Rect area{0, 0, dst ? dst->w : 0, dst ? dst->h : 0}, wanted{x, y, w, h}, clip;

@@ -204,11 +204,10 @@ void initgraph(int w, int h, int mode)
 
 void setcaption(const char* text)
 {
-    std::string caption = layer::utf8(text);
     if (layer::watch)
-        layer::watch->captioned(caption);
+        layer::watch->captioned(text);
     if (window)
-        layer::setWindowCaption(window, caption);
+        layer::setWindowCaption(window, text);
 }
 
 bool is_run() { return layer::running; }
