@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,8 +41,24 @@ inline void touch(const image* img)
         changed = true;
 }
 
-extern std::deque<mouse_msg> queue;  // the messages not yet handed out by getmouse
-extern bool running;                 // what is_run() says
+// Puts a message in the screens' mouse queue (window.cpp).
+void queuemsg(const mouse_msg& m);
+
+// The keyboard (keys.cpp). A key event on the current screen; the mouse has moved, which hides
+// the highlight; a new screen, whose places are not known yet; whether a key has been pressed
+// since the mouse last moved.
+void keyevent(const SDL_KeyboardEvent& e);
+void mousemoved();
+void forgetstops();
+bool keyboard();
+// The highlight is painted into the drawing only for as long as the picture is made from it.
+void markon();
+void markoff();
+
+// Says what the frame had to say, once, at its end (speech.cpp).
+void sayframe();
+
+extern bool running;  // what is_run() says
 
 // A text as rectprintf drew it.
 struct drawntext {
@@ -63,9 +78,10 @@ struct watcher {
     // the frame to the clock after all.
     bool (*wait)(bool idle);
     void (*frame)();  // at the end of every frame, after the window's events
-    void (*presented)();
+    void (*presented)(SDL_Renderer* renderer);  // the window's picture shown
     void (*captioned)(const std::string& text);  // UTF-8
     void (*said)(const drawntext& text);
+    void (*spoke)(const std::string& words);  // UTF-8, as given to the system's speech
 };
 extern const watcher* watch;
 }  // namespace layer

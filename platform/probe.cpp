@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include <SDL.h>
+
 #include "platform/system.h"
 
 namespace {
@@ -12,8 +14,10 @@ int hookframes;
 bool sleepsWithHook;
 int sleeps;
 int presents;
+SDL_Renderer* shown;  // the window's, once it has shown a picture
 std::vector<drawntext> texts;
 std::vector<std::string> captions;
+std::vector<std::string> said;
 
 // The lists fill whether or not a test reads them: keep the latest few thousand so that a long
 // game does not grow.
@@ -49,9 +53,13 @@ void frame()
 constexpr layer::watcher watcher{
     wait,
     frame,
-    [] { ++presents; },
+    [](SDL_Renderer* renderer) {
+        shown = renderer;
+        ++presents;
+    },
     [](const std::string& caption) { record(captions, caption); },
     [](const drawntext& text) { record(texts, text); },
+    [](const std::string& words) { record(said, words); },
 };
 const bool installed = (layer::watch = &watcher, true);
 }  // namespace
@@ -62,7 +70,26 @@ void probeFrames(std::function<void(int frame)> f)
     hookframes = 0;
 }
 
-void probePush(const mouse_msg& m) { layer::queue.push_back(m); }
+void probePush(const mouse_msg& m) { layer::queuemsg(m); }
+
+void probeKey(int key, bool down, int mods, bool repeat)
+{
+    SDL_Event e{};
+    e.key = {down ? SDL_KEYDOWN : SDL_KEYUP, 0, 1, Uint8(down ? SDL_PRESSED : SDL_RELEASED), Uint8(repeat), 0, 0,
+             {SDL_GetScancodeFromKey(key), key, Uint16(mods), 0}};
+    layer::keyevent(e.key);
+}
+
+std::vector<color_t> probeShown()
+{
+    const SDL_Surface* s = layer::screen.s;
+    std::vector<color_t> picture(size_t(s->w) * s->h);
+    SDL_RenderReadPixels(shown, nullptr, SDL_PIXELFORMAT_RGB888, picture.data(), s->w * 4);
+    for (color_t& c : picture)
+        c &= 0xFFFFFF;
+    return picture;
+}
+
 void probeSleep(bool on) { sleepsWithHook = on; }
 int probeSleeps() { return sleeps; }
 void probeClose() { layer::running = false; }
@@ -70,3 +97,4 @@ color_t probePixel(int x, int y) { return getpixel(x, y, &layer::screen); }
 std::vector<drawntext>& probeTexts() { return texts; }
 std::vector<std::string>& probeCaptions() { return captions; }
 int probePresents() { return presents; }
+std::vector<std::string>& probeSaid() { return said; }

@@ -1,5 +1,5 @@
-// The window: opening and re-sizing it, showing the drawing, frame pacing, the mouse queue and
-// the window's close button.
+// The window: opening and re-sizing it, showing the drawing, frame pacing, the mouse queue, the
+// keyboard's events and the window's close button.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +15,7 @@ SDL_Renderer* renderer;
 SDL_Texture* texture;
 int initmode;
 bool exposed;  // the window lost its contents and must be shown again though nothing changed
+std::deque<mouse_msg> queue;
 bool pressTaken;      // this frame has handed out a press
 bool taken;           // a message has been handed out since the last frame
 mouse_msg lastTaken;  // the last message handed out
@@ -57,7 +58,9 @@ void present()
     SDL_Rect all{0, 0, s->w, s->h}, part;
     if (exposed || !SDL_IntersectRect(&layer::dirty, &all, &part))
         part = all;
+    layer::markon();
     SDL_UpdateTexture(texture, &part, static_cast<const uint8_t*>(s->pixels) + part.y * s->pitch + part.x * 4, s->pitch);
+    layer::markoff();
     float sx, sy;
     SDL_RenderGetScale(renderer, &sx, &sy);
     if (exposed || sx != 1 || sy != 1) {
@@ -70,7 +73,7 @@ void present()
     layer::dirty = {};
     layer::changed = exposed = false;
     if (layer::watch)
-        layer::watch->presented();
+        layer::watch->presented(renderer);
 }
 
 void closed()
@@ -105,7 +108,7 @@ void post(int x, int y, int msg, int flags, int wheel = 0)
         return;
     SDL_Keymod mods = SDL_GetModState();
     flags |= (mods & KMOD_SHIFT ? mouse_flag_shift : 0) | (mods & KMOD_CTRL ? mouse_flag_ctrl : 0);
-    layer::queue.push_back(mouse_msg{x, y, msg, flags, wheel});
+    queue.push_back(mouse_msg{x, y, msg, flags, wheel});
 }
 
 void handle(const SDL_Event& e)
@@ -128,7 +131,10 @@ void handle(const SDL_Event& e)
         if (int flag = buttonflag(e.button.button))
             post(e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN ? mouse_msg_down : mouse_msg_up, flag);
         break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: layer::keyevent(e.key); break;
     case SDL_MOUSEMOTION:
+        layer::mousemoved();
         pointer.x = e.motion.x;
         pointer.y = e.motion.y;
         post(e.motion.x, e.motion.y, mouse_msg_move, heldflags(e.motion.state));
@@ -160,8 +166,13 @@ double enlargement(int w, int h)
 // screen before, which the game screens' message still holds and would act on again.
 void pointerAfterResize(double scale)
 {
-    if (!hovered)
+    if (!hovered) {
+        // A screen opened by keys, the pointer elsewhere: a move all the same, so that the press
+        // that left the screen before does not act here either (a move never acts, wherever).
+        if (layer::keyboard())
+            queue.push_back(mouse_msg{0, 0, mouse_msg_move, 0, 0});
         return;
+    }
     int x, y;  // the window keeps its top-left corner, so the pointer its place in the window
     Uint32 held = SDL_GetMouseState(&x, &y);
     pointer.x = int(x / scale);
@@ -170,9 +181,10 @@ void pointerAfterResize(double scale)
 }
 }  // namespace
 
-std::deque<mouse_msg> layer::queue;
 bool layer::running;
 const layer::watcher* layer::watch;
+
+void layer::queuemsg(const mouse_msg& m) { queue.push_back(m); }
 
 void initgraph(int w, int h, int mode)
 {
@@ -199,6 +211,7 @@ void initgraph(int w, int h, int mode)
     exposed = true;  // a new screen, a new picture: all of it goes up
     layer::running = true;
     pressTaken = false;  // a new screen starts a frame of its own
+    layer::forgetstops();
     pointerAfterResize(scale);
 }
 
@@ -215,11 +228,10 @@ bool is_run() { return layer::running; }
 // A frame that has handed out a press hands out nothing more: the screens keep only the last
 // message of a frame, and a quick click (a touchpad's tap sends its release at once) would
 // otherwise be lost under its own release. The rest waits for the next frame.
-bool mousemsg() { return !layer::queue.empty() && !pressTaken; }
+bool mousemsg() { return !queue.empty() && !pressTaken; }
 
 mouse_msg getmouse()
 {
-    auto& queue = layer::queue;
     mouse_msg m = queue.empty() ? mouse_msg{} : queue.front();
     if (!queue.empty())
         queue.pop_front();
@@ -234,11 +246,12 @@ mouse_msg getmouse()
 bool quiet(bool drew)
 {
     const bool held = lastTaken.is_left() && lastTaken.is_down();
-    return !drew && !taken && !held && layer::queue.empty() && layer::running;
+    return !drew && !taken && !held && queue.empty() && layer::running;
 }
 
 void delay_fps(int n)
 {
+    layer::sayframe();
     const bool drew = layer::changed || exposed;
     if (renderer && layer::screen.s && drew)
         present();
