@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/layer.h"
-#include "platform/probe.h"
 #include "platform/system.h"
 
 image layer::screen{nullptr};
@@ -177,5 +176,3 @@ void bar(int left, int top, int right, int bottom)
                 layer::touch(layer::target);
             }
 }
-
-color_t probePixel(int x, int y) { return getpixel(x, y, &layer::screen); }

@@ -1,5 +1,5 @@
 // The window, drawing and mouse operations that the screens use, one window at a time,
-// called from the game's one thread. Texts are GBK byte strings.
+// called from the game's one thread. Texts are UTF-8.
 #pragma once
 #include <cstdint>
 

@@ -1,17 +1,19 @@
 // Hooks for tests: run a screen's loop frame by frame without a display (SDL_VIDEODRIVER=dummy),
-// feed it mouse messages and read back what it drew.
+// feed it mouse messages and read back what it drew. Only the tests link them (the probe
+// library), through the layer's watcher.
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/layer.h"
 #include "platform/platform.h"
 
 // Called at the end of every delay_fps with the number of frames since it was set (0 at the
 // first); while a hook is set, delay_fps does not wait. An empty function removes it.
 void probeFrames(std::function<void(int frame)> hook);
 // While on, a screen whose frames have stopped changing anything waits for the window's next
-// event even with a hook set, as it always does without one.
+// event even with a hook set, as it does without one.
 void probeSleep(bool on);
 // How many times a frame has waited for the window's next event since the program started.
 int probeSleeps();
@@ -31,15 +33,7 @@ color_t probePixel(int x, int y);
 // row at the drawing's size (the window must not be enlarged).
 std::vector<color_t> probeShown();
 
-struct drawntext {
-    int x, y, w, h;
-    color_t color;
-    int height;
-    std::string face;  // UTF-8
-    std::string text;  // UTF-8, after formatting
-    std::string family;              // the font that drew it; empty when none was found
-    std::vector<std::string> lines;  // the text as wrapped to the rectangle's width
-};
+using layer::drawntext;
 // Every rectprintf since the list was last cleared (the latest 3072 at least); tests may clear it.
 std::vector<drawntext>& probeTexts();
 

@@ -1,6 +1,6 @@
 // What differs between the systems the game runs on, each kept in files named for its system
-// and picked by the build: finding a font for a Chinese face, reading GBK, the window's caption,
-// speech and the player's data folder. The rest of the layer is the same everywhere.
+// and picked by the build: finding a font for a Chinese face, the window's caption, speech and
+// the player's data folder. The rest of the layer is the same everywhere.
 #pragma once
 #include <SDL.h>
 

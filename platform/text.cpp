@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "platform/layer.h"
-#include "platform/probe.h"
 #include "platform/system.h"
 
 namespace {
@@ -17,7 +16,6 @@ color_t textcolor = WHITE;
 int bkmode = 0;
 int fontheight = 16;
 std::string fontface = "宋体";
-std::vector<drawntext> texts;
 
 struct font {
     TTF_Font* ttf;
@@ -230,7 +228,7 @@ void drawlines(const font& f, const std::vector<std::string>& lines, int x, int 
 void setfont(int height, int, const char* face)
 {
     fontheight = height > 0 ? height : 16;
-    fontface = layer::utf8(face);
+    fontface = face;
 }
 
 void setcolor(color_t c) { textcolor = c; }
@@ -243,27 +241,26 @@ void rectprintf(int x, int y, int w, int h, const char* format, ...)
     va_copy(again, args);
     int n = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
-    std::string gbk(n > 0 ? n : 0, '\0');
-    std::vsnprintf(gbk.data(), gbk.size() + 1, format, again);
+    std::string text(n > 0 ? n : 0, '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
     va_end(again);
 
     const font& f = openfont(fontface, fontheight);
-    drawntext said{x, y, w, h, textcolor, fontheight, fontface, layer::utf8(gbk.c_str()), f.family, {}};
+    std::vector<std::string> lines;
     SDL_Surface* dst = layer::target->s;
     SDL_Rect area{0, 0, dst ? dst->w : 0, dst ? dst->h : 0}, wanted{x, y, w, h}, clip;
     if (f.ttf && SDL_IntersectRect(&area, &wanted, &clip)) {
-        said.lines = wrap(f.ttf, said.text, w);
+        lines = wrap(f.ttf, text, w);
         layer::drawn(layer::target, clip);
         if (layer::target == &layer::screen && !layer::changed) {
             std::vector<uint32_t> before = snapshot(clip);
-            drawlines(f, said.lines, x, y, clip);
+            drawlines(f, lines, x, y, clip);
             layer::changed = snapshot(clip) != before;
         } else {
-            drawlines(f, said.lines, x, y, clip);
+            drawlines(f, lines, x, y, clip);
             layer::touch(layer::target);
         }
     }
-    layer::record(texts, std::move(said));
+    if (layer::watch)
+        layer::watch->said({x, y, w, h, textcolor, fontheight, fontface, std::move(text), f.family, std::move(lines)});
 }
-
-std::vector<drawntext>& probeTexts() { return texts; }

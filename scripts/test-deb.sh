@@ -149,8 +149,8 @@ finished
   fail "no record of the stone in $data/txt/pvp/1.txt"
 echo "ok: XDG_DATA_HOME: one stone recorded in $data, exit status 0"
 
-# Case 2: no XDG_DATA_HOME: the data folder is ~/.local/share/wuziqi, and the games kept in the
-# folder of the package's earlier name come along. Straight to the exit zone.
+# Case 2: no XDG_DATA_HOME: the data folder is ~/.local/share/wuziqi, and the games kept in
+# ~/.local/share/gomoku come along. Straight to the exit zone.
 data=$work/home2/.local/share/wuziqi
 mkdir -p "$work/home2/.local/share/gomoku/txt/pve"
 echo "1 7 7 0" >"$work/home2/.local/share/gomoku/txt/pve/1.txt"

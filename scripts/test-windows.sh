@@ -42,8 +42,8 @@ for t in test_platform test_screens; do
     wine ./$t.exe --gtest_brief=1) || fail "$t"
 done
 
-step "the faces the game was drawn with, when Windows has them"
-# Stand-ins under the Windows originals' file names, taken out again for the rest.
+step "the faces the screens ask for, when Windows has them"
+# Stand-ins under the file names of Windows' own SimSun and YouYuan, taken out again for the rest.
 fonts=$WINEPREFIX/drive_c/windows/Fonts
 cp /usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc "$fonts/simsun.ttc"
 cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$fonts/SIMYOU.TTF"
