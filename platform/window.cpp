@@ -1,6 +1,7 @@
 // The window: opening and re-sizing it, showing the drawing, frame pacing, the mouse queue and
 // the window's close button.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,7 @@ bool taken;           // a message has been handed out since the last frame
 mouse_msg lastTaken;  // the last message handed out
 int quietFrames;      // frames in a row that changed nothing
 bool sleepsWithHook;
-int sleeps;
+std::atomic<int> sleeps;  // the tests read it from a thread of their own while the screen sleeps
 mouse_msg pointer{};  // where the mouse was last seen, for the wheel
 bool hovered;         // the pointer is over the window
 std::chrono::steady_clock::time_point deadline;
