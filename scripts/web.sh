@@ -18,6 +18,6 @@ GOMOKU_WEB_PREFIX=$(bash scripts/cross-deps.sh emscripten | tail -n 1)
 export GOMOKU_WEB_PREFIX
 # Debian's Noto CJK and fontTools make the game's own font, as for Windows.
 scripts/deps.sh only fonts-noto-cjk python3-fonttools
-emcmake cmake --preset web >/dev/null
+cmake --preset web >/dev/null
 cmake --build build-emscripten --target gomoku -j"$(nproc)"
 ls -l "$site"
