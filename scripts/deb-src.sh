@@ -12,11 +12,20 @@ apt=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600)
 dir=/etc/apt/sources.list.d
 mine=("$dir/gomoku-deb-src.list" "$dir/gomoku-deb-src.sources")
 work=$(mktemp -d)
+# apt waits for dpkg's lock by itself, not for its package lists': while another update or
+# install holds them, the update is tried again, for up to ten minutes.
+update() {
+  for try in $(seq 120); do
+    "${apt[@]}" update -qq >"$work/log" 2>&1 && return 0
+    [[ $try -lt 120 ]] && grep -q '^E: Could not get lock' "$work/log" || return 1
+    sleep 5
+  done
+}
 done=
 undo() {
   if [[ -z $done ]]; then
     "${sudo[@]}" rm -f "${mine[@]}"
-    "${apt[@]}" update -qq >/dev/null 2>&1 || true
+    update || true
   fi
   rm -rf "$work"
 }
@@ -42,7 +51,7 @@ for i in 0 1; do
     "${sudo[@]}" install -m 644 "$work/${mine[i]##*.}" "${mine[i]}"
   fi
 done
-if ! "${apt[@]}" update -qq >"$work/log" 2>&1 || ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
+if ! update || ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
   cat "$work/log" >&2
   echo "deb-src.sh: apt cannot fetch source packages from the system's archives" >&2
   exit 1
