@@ -6,7 +6,8 @@
 # and a silent uninstall that leaves the records.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh only wine wine64 xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+# googletest: its sources, built for Windows; g++: the Linux analyser the answers are checked against.
+scripts/deps.sh only wine wine64 googletest g++ xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
 build=${BUILD_DIR:-build-windows}
 BUILD_DIR=$build bash scripts/windows.sh -DBUILD_TESTING=ON
 linux=${LINUX_BUILD_DIR:-build}
