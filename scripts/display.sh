@@ -30,8 +30,8 @@ display_start() {
   openbox --sm-disable >/dev/null 2>&1 &
   display_pids+=($!)
   # The window manager first, as on a desktop: a window mapped while it starts up can be taken
-  # over in the middle of its first picture.
-  for _ in $(seq 100); do
+  # over in the middle of its first picture. Patient: a busy machine may take seconds.
+  for _ in $(seq 300); do
     wmctrl -m >/dev/null 2>&1 && return 0
     sleep 0.1
   done
