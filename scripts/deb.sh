@@ -12,5 +12,6 @@ build=${BUILD_DIR:-build-deb}
 [[ -f "$build/CMakeCache.txt" ]] || cmake --preset deb -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/wuziqi_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+# cpack's own account is shown only when it fails.
+(cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log" >&2; exit 1; }
 realpath "$build"/wuziqi_*.deb

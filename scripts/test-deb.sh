@@ -53,7 +53,9 @@ fail() {
 }
 
 install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "$deb")
-"${install[@]}" >/dev/null || { "${sudo[@]}" apt-get update -qq && "${install[@]}" >/dev/null; }
+# apt's account (debconf's notes among it) is shown only when the install fails.
+"${install[@]}" >"$work/apt.log" 2>&1 || { "${sudo[@]}" apt-get update -qq && "${install[@]}" >"$work/apt.log" 2>&1; } ||
+  { cat "$work/apt.log" >&2; exit 1; }
 
 # What the package puts in place.
 [[ $(command -v wuziqi) == /usr/bin/wuziqi ]] || fail "wuziqi is not on the PATH as /usr/bin/wuziqi"
