@@ -6,7 +6,8 @@
 #   display_stop                ends both and waits for them, so that Xvfb takes its lock and
 #                               socket out of /tmp; the caller's EXIT trap calls it.
 #   display_window PATTERN      the id of the first window whose name matches PATTERN (xdotool's
-#                               regular expression), waiting up to 30 s for it; fails without one.
+#                               regular expression), waiting up to 60 s for it (a program's first
+#                               start on a busy machine can take half a minute); fails without one.
 #   display_click ID X Y [SCALE]  a person's click, press, 80 ms, release, at pixel (X, Y) of the
 #                               game's drawing in window ID, the window SCALE times the drawing.
 
@@ -53,7 +54,7 @@ display_stop() {
 
 display_window() {
   local id
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) || true
     if [[ -n $id ]]; then
       echo "$id"
