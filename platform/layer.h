@@ -42,6 +42,23 @@ inline void touch(const image* img)
 }
 std::string utf8(const char* gbk);
 
+// Puts a message in the screens' mouse queue (window.cpp).
+void queuemsg(const mouse_msg& m);
+
+// The keyboard (keys.cpp). A key event on the current screen; the mouse has moved, which hides
+// the highlight; a new screen, whose places are not known yet; whether a key has been pressed
+// since the mouse last moved.
+void keyevent(const SDL_KeyboardEvent& e);
+void mousemoved();
+void forgetstops();
+bool keyboard();
+// The highlight is painted into the drawing only for as long as the picture is made from it.
+void markon();
+void markoff();
+
+// Says what the frame had to say, once, at its end (speech.cpp).
+void sayframe();
+
 // The probe's lists fill whether or not a test reads them: keep the latest few thousand so that
 // a long game does not grow.
 template <class T>

@@ -35,6 +35,31 @@ struct mouse_msg {
     bool is_down() const { return msg == mouse_msg_down; }
 };
 
+// The keyboard. A screen names the places its keys reach, in the order Tab (Shift+Tab backwards)
+// visits them: buttons, and a grid of equal cells (the board) whose cells the arrow keys walk.
+// Enter or Space on the highlighted place, and Esc on the screen's way out, reach the screen as
+// the left-button press, and at the key's release the release, that a click in the middle of
+// that button or cell would be. The highlight shows from the first key pressed and hides at
+// the next move of the mouse; it is put over the picture of the drawing, never in the drawing.
+struct keystop {
+    int left, top, right, bottom;  // pixels, both bounds included
+    int cols = 1, rows = 1;
+};
+// first: the place highlighted first, a grid at its middle cell; escape: Esc's place, or -1.
+// A new screen's window (initgraph) has no places until its screen names them.
+void keystops(const keystop* stops, int n, int first, int escape);
+struct keyplace {
+    int stop;  // -1 while nothing is highlighted
+    int col, row;
+};
+keyplace keyfocus();
+
+// Tells a person who cannot see the window what it shows now. `place` is the screen's own
+// number for a part of it: at the end of a frame the latest text of each place is said, the
+// places in the order of their numbers, unless the frame before said the same. A browser's page
+// gives it to the screen reader; elsewhere it goes nowhere.
+void say(int place, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // Makes the player's data folder the working folder, where the game keeps its records (txt/),
 // on a system where the working folder is not that already.
 void enterDataFolder();

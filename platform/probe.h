@@ -17,10 +17,16 @@ void probeSleep(bool on);
 int probeSleeps();
 // Queues a message as if it came from the mouse.
 void probePush(const mouse_msg& m);
+// Presses (down) or lets go of a key as if it came from the keyboard: an SDL key code (SDLK_TAB),
+// the modifiers held (KMOD_SHIFT) and whether it is the keyboard's repeat of a held key.
+void probeKey(int key, bool down, int mods = 0, bool repeat = false);
 // The window is closed: is_run() turns false, and the process goes on whatever initgraph's mode.
 void probeClose();
 // The colour of a pixel of the drawing, 0xRRGGBB.
 color_t probePixel(int x, int y);
+// The window's picture as last shown, the keyboard's highlight included, 0xRRGGBB pixels row by
+// row at the drawing's size (the window must not be enlarged).
+std::vector<color_t> probeShown();
 
 struct drawntext {
     int x, y, w, h;
@@ -38,3 +44,5 @@ std::vector<drawntext>& probeTexts();
 std::vector<std::string>& probeCaptions();
 // How many times the window has shown its drawing since the program started.
 int probePresents();
+// Everything said (say()) since the list was last cleared (as above), UTF-8; tests may clear it.
+std::vector<std::string>& probeSaid();

@@ -1,6 +1,6 @@
 // What differs between the systems the game runs on, each kept in files named for its system
-// and picked by the build: finding a font for a Chinese face, reading GBK, the window's caption
-// and the player's data folder. The rest of the layer is the same everywhere.
+// and picked by the build: finding a font for a Chinese face, reading GBK, the window's caption,
+// speech and the player's data folder. The rest of the layer is the same everywhere.
 #pragma once
 #include <SDL.h>
 
@@ -30,6 +30,10 @@ void sizeWindow(SDL_Window* window, int w, int h);
 void waitFrame(std::chrono::steady_clock::time_point deadline);
 // Sleeps until the window has an event waiting, for an idle screen.
 void waitEvent();
+
+// Says a text (UTF-8) to a person who cannot see the window, where the system has a way to:
+// a browser's page has its screen reader.
+void speak(const std::string& text);
 
 // A plain file that can be read, path in UTF-8: a named pipe in a picture's place would block the
 // game for good and a device would feed it without end.

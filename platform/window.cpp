@@ -1,5 +1,5 @@
-// The window: opening and re-sizing it, showing the drawing, frame pacing, the mouse queue and
-// the window's close button.
+// The window: opening and re-sizing it, showing the drawing, frame pacing, the mouse queue, the
+// keyboard's events and the window's close button.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -67,7 +67,9 @@ void present()
     SDL_Rect all{0, 0, s->w, s->h}, part;
     if (exposed || !SDL_IntersectRect(&layer::dirty, &all, &part))
         part = all;
+    layer::markon();
     SDL_UpdateTexture(texture, &part, static_cast<const uint8_t*>(s->pixels) + part.y * s->pitch + part.x * 4, s->pitch);
+    layer::markoff();
     float sx, sy;
     SDL_RenderGetScale(renderer, &sx, &sy);
     if (exposed || sx != 1 || sy != 1) {
@@ -137,7 +139,10 @@ void handle(const SDL_Event& e)
         if (int flag = buttonflag(e.button.button))
             post(e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN ? mouse_msg_down : mouse_msg_up, flag);
         break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: layer::keyevent(e.key); break;
     case SDL_MOUSEMOTION:
+        layer::mousemoved();
         pointer.x = e.motion.x;
         pointer.y = e.motion.y;
         post(e.motion.x, e.motion.y, mouse_msg_move, heldflags(e.motion.state));
@@ -169,8 +174,13 @@ double enlargement(int w, int h)
 // screen before, which the game screens' message still holds and would act on again.
 void pointerAfterResize(double scale)
 {
-    if (!hovered)
+    if (!hovered) {
+        // A screen opened by keys, the pointer elsewhere: a move all the same, so that the press
+        // that left the screen before does not act here either (a move never acts, wherever).
+        if (layer::keyboard())
+            queue.push_back(mouse_msg{0, 0, mouse_msg_move, 0, 0});
         return;
+    }
     int x, y;  // the window keeps its top-left corner, so the pointer its place in the window
     Uint32 held = SDL_GetMouseState(&x, &y);
     pointer.x = int(x / scale);
@@ -178,6 +188,8 @@ void pointerAfterResize(double scale)
     post(pointer.x, pointer.y, mouse_msg_move, heldflags(held));
 }
 }  // namespace
+
+void layer::queuemsg(const mouse_msg& m) { queue.push_back(m); }
 
 void initgraph(int w, int h, int mode)
 {
@@ -204,6 +216,7 @@ void initgraph(int w, int h, int mode)
     exposed = true;  // a new screen, a new picture: all of it goes up
     running = true;
     pressTaken = false;  // a new screen starts a frame of its own
+    layer::forgetstops();
     pointerAfterResize(scale);
 }
 
@@ -242,6 +255,7 @@ bool quiet(bool drew)
 
 void delay_fps(int n)
 {
+    layer::sayframe();
     const bool drew = layer::changed || exposed;
     if (renderer && layer::screen.s && drew)
         present();
@@ -282,6 +296,24 @@ void probeFrames(std::function<void(int frame)> f)
 }
 
 void probePush(const mouse_msg& m) { queue.push_back(m); }
+
+void probeKey(int key, bool down, int mods, bool repeat)
+{
+    SDL_Event e{};
+    e.key = {down ? SDL_KEYDOWN : SDL_KEYUP, 0, 1, Uint8(down ? SDL_PRESSED : SDL_RELEASED), Uint8(repeat), 0, 0,
+             {SDL_GetScancodeFromKey(key), key, Uint16(mods), 0}};
+    layer::keyevent(e.key);
+}
+
+std::vector<color_t> probeShown()
+{
+    const SDL_Surface* s = layer::screen.s;
+    std::vector<color_t> shown(size_t(s->w) * s->h);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, shown.data(), s->w * 4);
+    for (color_t& c : shown)
+        c &= 0xFFFFFF;
+    return shown;
+}
 void probeSleep(bool on) { sleepsWithHook = on; }
 int probeSleeps() { return sleeps; }
 void probeClose() { running = false; }

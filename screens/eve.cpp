@@ -10,23 +10,23 @@ namespace {
 const char* const results[2] = {"黑棋胜", "白棋胜"};
 const char* const wins[2] = {"黑棋获胜", "白棋获胜"};
 
-int x, y;
-int b;  // started: from the start button until a game ends; a restart keeps it
+int lastX, lastY;  // the cell of the last stone placed
+int started;       // 1 from the start button until a game ends; a restart keeps it
 
 void nextMove()
 {
     const int side = player % 2 == 0 ? 2 : 1;
-    if (!machineStone(side, x, y))
+    if (!machineStone(side, lastX, lastY))
         return;
     player = side == 2 ? 1 : 2;
     ++step;
-    judgeMove(x, y, wins);
+    judgeMove(lastX, lastY, wins);
     if (win != 0)
-        b = 0;
+        started = 0;
     if (step == 1)
-        startRecord("eve", {{step, x, y, win}});
+        startRecord("eve", {{step, lastX, lastY, win}});
     else
-        appendRecord("eve", {step, x, y, win});
+        appendRecord("eve", {step, lastX, lastY, win});
     printBord();
 }
 
@@ -39,7 +39,7 @@ void start()
     step = 0;
     win = 0;
     status("点此继续");
-    b = 1;
+    started = 1;
     replaytext("开局后不能复盘");
 }
 
@@ -47,13 +47,13 @@ void start()
 
 void eve()
 {
-    x = y = b = 0;
+    lastX = lastY = started = 0;
     openscreen("EVE", "机机对战", "该黑棋了", true);
     while (is_run()) {
         readmouse();
         if (!restartOrBack())
             return;
-        if (clicked(nextZone) && b == 1 && win == 0)
+        if (clicked(nextZone) && started == 1 && win == 0)
             nextMove();
         if (clicked(startZone) && win == 0)
             start();

@@ -1,17 +1,50 @@
 #include "screens/gamescreen.h"
 
+#include <iterator>
+#include <string>
+
 #include "chooser/eplay.h"
 #include "core/judge.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "screens/board.h"
+#include "screens/keyboard.h"
 
 mouse_msg msg;
+
+namespace {
+
+const char* const replayHint = "可以复盘.1上局;2上上局;3上上上局";
+
+constexpr keystop button(const zone& z) { return {z.left, z.top, z.right, z.bottom}; }
+// The replay zone's three buttons, one above the other, split where showReplay splits a press.
+constexpr keystop replayButton(int n)
+{
+    const int h = (replayZone.bottom - replayZone.top + 1) / 3;
+    return {replayZone.left, replayZone.top + h * (n - 1), replayZone.right, replayZone.top + h * n - 1};
+}
+
+// The places the keys reach on a game screen, in the order Tab visits them, and what is said of
+// each. The player screens take the board and the buttons up to 退出, starting on the board's
+// centre; the machine's screen takes every button, starting on 开始.
+constexpr int boardStop = 0, backStop = 5, startStop = 6;
+constexpr keystop gamestops[] = {
+    {62, 62, 62 + 15 * 25 - 1, 62 + 15 * 25 - 1, 15, 15},  // the tiles of the board
+    replayButton(1), replayButton(2), replayButton(3), button(restartZone), button(backZone), button(startZone),
+    button(nextZone),
+};
+const char* const gamestopNames[] = {nullptr, "棋局1", "棋局2", "棋局3", "重玩", "退出", "开始", "点此继续"};
+
+}  // namespace
 
 void openscreen(const char* caption, const char* title, const char* firstStatus, bool withStart)
 {
     initgraph(499, 499, INIT_DEFAULT);
     setcaption(caption);
+    const int from = withStart ? boardStop + 1 : boardStop, to = withStart ? int(std::size(gamestops)) : backStop + 1;
+    keyplaces(gamestops + from, gamestopNames + from, to - from, (withStart ? startStop : boardStop) - from,
+              backStop - from);
+    say(saidHeading, "%s", title);
     setfont(36, 0, "幼圆");
     setcolor(WHITE);
     setbkmode(1);
@@ -29,7 +62,8 @@ void openscreen(const char* caption, const char* title, const char* firstStatus,
     rectprintf(0, 365, 200, 100, "棋局2");
     rectprintf(0, 415, 200, 100, "棋局3");
     fpmessage();
-    rectprintf(0, 455, 160, 100, "可以复盘.1上局;2上上局;3上上上局");
+    rectprintf(0, 455, 160, 100, "%s", replayHint);
+    say(saidReplay, "%s", replayHint);
     status(firstStatus);
     loadPicture();
     if (withStart)
@@ -40,6 +74,7 @@ void readmouse()
 {
     while (mousemsg())
         msg = getmouse();
+    sayFocus();
 }
 
 bool clicked(const zone& z)
@@ -78,12 +113,14 @@ void status(const char* text)
 {
     message();
     rectprintf(185, 455, 150, 50, "%s", text);
+    say(saidStatus, "%s", text);
 }
 
 void replaytext(const char* text)
 {
     fpmessage();
     rectprintf(0, 465, 200, 100, "%s", text);
+    say(saidReplay, "%s", text);
 }
 
 void clearboard()
@@ -92,7 +129,8 @@ void clearboard()
     printBord();
     status("该黑棋了");
     fpmessage();
-    rectprintf(0, 455, 160, 100, "可以复盘.1上局;2上上局;3上上上局");
+    rectprintf(0, 455, 160, 100, "%s", replayHint);
+    say(saidReplay, "%s", replayHint);
 }
 
 bool restartOrBack()
@@ -114,6 +152,7 @@ bool machineStone(int side, int& x, int& y)
         x = ET % 15;
         y = ET / 15;
         chessBord[x][y] = side;
+        sayStone(side, x, y);
     }
     ET = 0;
     return empty;
@@ -135,12 +174,18 @@ void replay(FILE* fp)
 {
     readRecord(fp);
     printBord();
-    // Numbers run from move 1 up to the first move missing from the record.
+    // Numbers run from move 1 up to the first move missing from the record. They are said as a
+    // list: the number, the stone it is written on and its cell.
+    std::string moves;
     for (int n = 1; n < 2047 && num[n].lon > 0; ++n) {
         setfont(15, 0, "宋体");
         setcolor(num[n].data % 2 != 0 ? WHITE : BLACK);
         rectprintf(num[n].lon, num[n].lat, 45, 15, "%d", num[n].data);
+        const int x = (num[n].lon - 65) / 25, y = (num[n].lat - 65) / 25;
+        moves += (moves.empty() ? "" : "，") + std::to_string(num[n].data) + " " + stoneName(chessBord[x][y]) + " " +
+                 cellName(x, y);
     }
+    say(saidMoves, "%s", moves.c_str());
     clearnum();
 }
 
@@ -159,4 +204,5 @@ void showReplay(const char* mode, const char* const results[2])
     fpmessage();
     const char* result = winner == 1 ? results[0] : winner == 2 ? results[1] : "平局";
     rectprintf(0, 465, 200, 100, "复盘棋局%d,%s。", n, result);
+    say(saidReplay, "复盘棋局%d,%s。", n, result);
 }

@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "screens/board.h"
 #include "screens/gamescreen.h"
+#include "screens/keyboard.h"
 #include "screens/modes.h"
 
 namespace {
@@ -10,21 +11,21 @@ namespace {
 const char* const results[2] = {"机器胜", "人类胜"};
 const char* const wins[2] = {"机器获胜", "人类获胜"};
 
-// The cell judged every frame (the last stone placed or the last cell clicked), and whether a
-// stone was placed in this frame.
-int x, y, a;
+// The cell judged every frame: the last stone placed, or the last cell clicked.
+int judgedX, judgedY;
+int placed;  // 1 in a frame in which a stone was placed: its record line is written
 
 void machineMove()
 {
     win = -2;
-    const bool placed = machineStone(2, x, y);
+    const bool done = machineStone(2, judgedX, judgedY);
     win = 0;
-    if (!placed)
+    if (!done)
         return;
     player = 1;
     status("该人类了");
     ++step;
-    a = 1;
+    placed = 1;
 }
 
 void personMove()
@@ -32,15 +33,16 @@ void personMove()
     int cx, cy;
     if (!boardCell(cx, cy))
         return;
-    x = cx;
-    y = cy;
-    if (chessBord[x][y] != 0)
+    judgedX = cx;
+    judgedY = cy;
+    if (chessBord[judgedX][judgedY] != 0)
         return;
-    chessBord[x][y] = 1;
+    chessBord[judgedX][judgedY] = 1;
+    sayStone(1, judgedX, judgedY);
     player = 2;
     status("该机器了");
     ++step;
-    a = 1;
+    placed = 1;
 }
 
 // The machine's opening alone is not worth a record: it is written, always at the centre, with
@@ -49,9 +51,9 @@ void record()
 {
     if (step == 2) {
         replaytext("开局后不能复盘");
-        startRecord("pve", {{1, 7, 7, 0}, {step, x, y, win}});
+        startRecord("pve", {{1, 7, 7, 0}, {step, judgedX, judgedY, win}});
     } else if (step >= 3) {
-        appendRecord("pve", {step, x, y, win});
+        appendRecord("pve", {step, judgedX, judgedY, win});
     }
 }
 
@@ -59,7 +61,7 @@ void record()
 
 void pve()
 {
-    x = y = a = 0;
+    judgedX = judgedY = placed = 0;
     openscreen("PVE", "人机对战", "该机器了", false);
     while (is_run()) {
         readmouse();
@@ -73,10 +75,10 @@ void pve()
             personMove();
         // Counted before it is judged, so the draw comes with the 224th stone.
         if (win == 0)
-            judgeMove(x, y, wins);
-        if (a == 1)
+            judgeMove(judgedX, judgedY, wins);
+        if (placed == 1)
             record();
-        a = 0;
+        placed = 0;
         if (win != -1)
             printBord();
         delay_fps(180);

@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "screens/board.h"
 #include "screens/gamescreen.h"
+#include "screens/keyboard.h"
 #include "screens/modes.h"
 
 namespace {
@@ -16,6 +17,7 @@ void move()
     if (!boardCell(x, y) || chessBord[x][y] != 0)
         return;
     chessBord[x][y] = player;
+    sayStone(player, x, y);
     player = player == 1 ? 2 : 1;
     status(player == 1 ? "该白棋了" : "该黑棋了");
     // Judged before the move is counted, so the draw comes with the 225th stone.

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include "screens/board.h"
+#include "screens/keyboard.h"
 #include "screens/modes.h"
 
 namespace {
@@ -129,10 +132,22 @@ static void (*title())()
     }
     putimage(0, 0, picture, SRCCOPY);
     delimage(picture);
+    // The keys visit the zones in their order and say their captions, as the screen says itself.
+    keystop stops[std::size(zones)];
+    const char* names[std::size(zones)];
+    std::string heading = "五子棋。";
+    for (size_t i = 0; i < std::size(zones); ++i) {
+        stops[i] = {zones[i].left, zones[i].top, zones[i].right, zones[i].bottom};
+        names[i] = zones[i].caption;
+        heading += std::string(i ? "，" : "") + zones[i].caption;
+    }
+    keyplaces(stops, names, int(std::size(zones)), 0, -1);
+    say(saidHeading, "%s", heading.c_str());
     while (is_run()) {
         mouse_msg m{};
         while (mousemsg())
             m = getmouse();
+        sayFocus();
         for (const zone& z : zones)
             if (clicks(z, m))
                 return z.open;

@@ -2,7 +2,8 @@
 # Builds the game for the browser (scripts/web.sh) and plays it in headless Chromium over the
 # DevTools protocol (tests/web.py): the title picture, a game between two players, a reload and
 # the replay of its record, a tap, the machine's opening, the page at twice the size, 退出, and
-# a browser that refuses storage. Prints the figures: start to the title drawn, an idle board
+# a browser that refuses storage, then a whole game in each mode by keys alone and what the page
+# says of it. Prints the figures: start to the title drawn, an idle board
 # screen's cost, and the size of what a visitor downloads.
 set -euo pipefail
 cd "$(dirname "$0")/.."

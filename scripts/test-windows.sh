@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build under Wine, in a throw-away Wine prefix with no Chinese fonts: the window
-# layer's and screens' headless tests, the whole game played in a real window, the analyser's
-# answers against the Linux build's, and the installer: a silent install, the installed game
-# started from its shortcut's target, a stone played and its record in the user's %APPDATA%,
-# and a silent uninstall that leaves the records.
+# layer's and screens' headless tests, the whole game played in a real window by clicks and by
+# keys, the analyser's answers against the Linux build's, and the installer: a silent install,
+# the installed game started from its shortcut's target, a stone played and its record in the
+# user's %APPDATA%, and a silent uninstall that leaves the records.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # googletest: its sources, built for Windows; g++: the Linux analyser the answers are checked against.
@@ -53,6 +53,9 @@ rm "$fonts/simsun.ttc" "$fonts/SIMYOU.TTF"
 
 step "the game in a window"
 GOMOKU_RUNNER=wine bash tests/e2e.sh "$build/gomoku.exe" 1
+
+step "the game by keys alone"
+GOMOKU_RUNNER=wine bash tests/e2e-keys.sh "$build/gomoku.exe"
 
 step "the analyser's answers"
 positions=$work/positions.txt

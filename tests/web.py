@@ -115,6 +115,28 @@ class Page:
         r, g, b = self.pixels(x, y)[:3]
         return 0.2126 * r + 0.7152 * g + 0.0722 * b
 
+    # key: (the key's value, its code, Windows' key code)
+    KEYS = {"Tab": ("Tab", "Tab", 9), "Enter": ("Enter", "Enter", 13), "Space": (" ", "Space", 32),
+            "Escape": ("Escape", "Escape", 27), "Left": ("ArrowLeft", "ArrowLeft", 37),
+            "Up": ("ArrowUp", "ArrowUp", 38), "Right": ("ArrowRight", "ArrowRight", 39),
+            "Down": ("ArrowDown", "ArrowDown", 40)}
+
+    def key(self, name, kind="both", shift=False, repeat=False):
+        """A key pressed and let go ("both"), or only pressed ("down") or let go ("up")."""
+        key, code, number = self.KEYS[name]
+        event = {"key": key, "code": code, "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number,
+                 "modifiers": 8 if shift else 0, "autoRepeat": repeat}
+        for kind_ in (["keyDown", "keyUp"] if kind == "both" else ["keyDown" if kind == "down" else "keyUp"]):
+            self.send("Input.dispatchKeyEvent", type=kind_, **event)
+
+    def keys(self, *names):
+        for name in names:
+            self.key(name.lstrip("^"), shift=name.startswith("^"))
+
+    def said(self):
+        """What the page's live region holds, a line per utterance."""
+        return self.js("Array.from(document.querySelectorAll('#speech p'), p => p.textContent)")
+
     def record(self, mode):
         return self.js(f"""(() => {{ try {{ return Module.FS.readFile('/txt/{mode}/1.txt', {{encoding: 'utf8'}}); }}
                                     catch (e) {{ return ''; }} }})()""").splitlines()
@@ -257,5 +279,85 @@ page.click(*cell(8, 8))
 expect(page.record("pvp") == ["1 7 7 0", "2 8 8 0"], f"pvp record without storage {page.record('pvp')}")
 warnings = [c for c in page.console if c.startswith("gomoku:")]
 expect(len(warnings) == 1, f"the console says {warnings}")
+
+step("keys alone: the focus on the game, its role and name, the title said, 人人对战 chosen")
+page.open(url)  # the storage is still refused: the records live in the page's memory
+expect(page.js("document.activeElement === Module.canvas"), "the focus is not on the game")
+nodes = page.send("Accessibility.getFullAXTree")["nodes"]
+game = [n for n in nodes if n.get("role", {}).get("value") == "application"]
+expect(game and game[0].get("name", {}).get("value") == "五子棋", f"the canvas in the accessibility tree: {game}")
+expect(page.said()[-1:] == ["五子棋。人人对战，人机对战，机机对战，退出。"], f"the title said {page.said()}")
+page.keys("Tab")
+page.until("document.querySelector('#speech p:last-child').textContent == '人人对战。'", "人人对战 said")
+page.keys("Enter")
+page.until("document.title == 'PVP'", "the PVP screen")
+
+cursor = [7, 7]
+
+
+def walk(x, y):
+    """Arrows from the board's cursor to the cell, then Enter."""
+    names = ["Right" if x > cursor[0] else "Left"] * abs(x - cursor[0])
+    names += ["Down" if y > cursor[1] else "Up"] * abs(y - cursor[1])
+    cursor[:] = [x, y]
+    page.keys(*names, "Enter")
+
+
+step("keys alone: a game between two players, each move said")
+for m in moves:
+    walk(*m)
+page.until("Module.FS.analyzePath('/txt/pvp/1.txt').exists && "
+           "Module.FS.readFile('/txt/pvp/1.txt', {encoding: 'utf8'}).split('\\n').length > 9", "the ninth move")
+lines = page.record("pvp")
+expect(lines == [f"{n + 1} {x} {y} {1 if n == 8 else 0}" for n, (x, y) in enumerate(moves)], f"pvp record by keys {lines}")
+said = page.said()
+expect("黑棋 D8。该白棋了。开局后不能复盘。" in said, f"the first move said {said}")
+expect(said[-1] == "黑棋 H8。黑棋获胜。", f"the last move said {said[-1:]}")
+
+step("keys alone: 重玩, then 棋局1 said as a list")
+page.keys("Tab", "Tab", "Tab", "Tab", "Enter", "^Tab", "^Tab", "^Tab", "Enter")
+page.until("document.querySelector('#speech p:last-child').textContent.startsWith('复盘模式')", "the replay said")
+said = page.said()[-1]
+expect(said == "复盘模式。复盘棋局1,黑棋胜。" + "，".join(
+    f"{n + 1} {'黑棋' if n % 2 == 0 else '白棋'} {'ABCDEFGHIJKLMNO'[x]}{y + 1}" for n, (x, y) in enumerate(moves)) + "。",
+    f"the replay said {said}")
+
+step("keys alone: Esc, a whole game against the machine")
+page.keys("Escape")
+page.until("document.title == '五子棋'", "the title screen")
+page.keys("Down", "Enter")
+page.until("document.title == 'PVE'", "the PVE screen")
+cursor[:] = [7, 7]
+for move in range(2, 225, 2):
+    taken = {(7, 7)} | {tuple(map(int, l.split()[1:3])) for l in page.record("pve")}
+    cell_ = next((i % 15, i // 15) for i in range(225) if (i % 15, i // 15) not in taken)
+    walk(*cell_)
+    page.until(f"(t => t.length > {move} || / [123]$/.test(t[t.length - 1]))("
+               "(() => { try { return Module.FS.readFile('/txt/pve/1.txt', {encoding: 'utf8'}).trim().split('\\n'); }"
+               " catch (e) { return ['']; } })())", f"move {move + 1}")
+    if not page.record("pve")[-1].endswith(" 0"):
+        break
+lines = page.record("pve")
+expect(lines[-1].split()[3] in "123", f"the game against the machine did not end: {lines[-1:]}")
+said = page.said()
+expect(any(s.endswith(("机器获胜。", "人类获胜。", "平局。")) for s in said[-2:]), f"the result said {said[-2:]}")
+
+step("keys alone: the machine against itself, Enter held on 点此继续 to the end")
+page.keys("Escape")
+page.until("document.title == '五子棋'", "the title screen")
+page.keys("Down", "Down", "Enter")
+page.until("document.title == 'EVE'", "the EVE screen")
+page.keys("Enter", "Tab")
+page.key("Enter", "down")
+page.until("(() => { try { return / [123]$/.test(Module.FS.readFile('/txt/eve/1.txt', {encoding: 'utf8'}).trim()); }"
+           " catch (e) { return false; } })()", "the machines' game to end", 60)
+page.key("Enter", "up")
+lines = page.record("eve")
+expect([int(l.split()[0]) for l in lines] == list(range(1, len(lines) + 1)), f"eve record by keys {lines}")
+nodes = page.send("Accessibility.getFullAXTree")["nodes"]
+texts = [n.get("name", {}).get("value") for n in nodes if n.get("role", {}).get("value") == "StaticText"]
+expect(page.said()[-1] in texts, f"the last utterance {page.said()[-1:]} is not in the accessibility tree")
+print(f"web: keys: against the machine in {len(page.record('pve'))} moves, the machines in {len(lines)} moves")
+
 print(f"figure: start to the title drawn {start:.0f} ms")
 print(f"figure: idle board screen {100 * idle:.2f} % of the page's main thread, {frames} frames in 10 s")

@@ -1,0 +1,217 @@
+// The keyboard: the places a screen's keys reach, the highlight over the one they are on, and
+// the keys that choose, which reach the screen as the press and release a click there would be.
+#include <algorithm>
+#include <vector>
+
+#include "platform/layer.h"
+
+namespace {
+struct stop {
+    keystop at;
+    int col, row;  // a grid's cursor
+};
+std::vector<stop> stops;
+int current;
+int escape = -1;
+bool shown;       // a key has been pressed since the mouse last moved
+SDL_Rect marked;  // where the highlight was last put, empty when nowhere
+
+// Each key that pressed, and where: its release goes to the same pixel.
+struct held {
+    SDL_Keycode key;
+    int x, y;
+};
+std::vector<held> pressed;
+
+SDL_Rect cell(const stop& s)
+{
+    const keystop& k = s.at;
+    const int w = (k.right - k.left + 1) / k.cols, h = (k.bottom - k.top + 1) / k.rows;
+    return {k.left + s.col * w, k.top + s.row * h, w, h};
+}
+
+SDL_Rect highlight()
+{
+    if (!shown || stops.empty())
+        return {};
+    return cell(stops[current]);
+}
+
+void adddirty(const SDL_Rect& r)
+{
+    if (SDL_RectEmpty(&r))
+        return;
+    if (SDL_RectEmpty(&layer::dirty))
+        layer::dirty = r;
+    else
+        SDL_UnionRect(&layer::dirty, &r, &layer::dirty);
+}
+
+// The picture is shown again where the highlight was and where it now is; the drawing is not
+// touched, so the tiles known on the screen stay known.
+void remark()
+{
+    const SDL_Rect now = highlight();
+    if (SDL_RectEquals(&now, &marked))
+        return;
+    adddirty(marked);
+    adddirty(now);
+    marked = now;
+    layer::changed = true;
+}
+
+// A button is pressed in its middle, a grid at the middle of its cursor's cell, as a click would.
+void press(SDL_Keycode key, const stop& s)
+{
+    const SDL_Rect r = cell(s);
+    const held h{key, r.x + r.w / 2, r.y + r.h / 2};
+    std::erase_if(pressed, [&](const held& p) { return p.key == key; });  // its release was lost
+    pressed.push_back(h);
+    layer::queuemsg({h.x, h.y, mouse_msg_down, mouse_flag_left, 0});
+}
+
+void release(SDL_Keycode key)
+{
+    auto h = std::find_if(pressed.begin(), pressed.end(), [&](const held& p) { return p.key == key; });
+    if (h == pressed.end())
+        return;
+    layer::queuemsg({h->x, h->y, mouse_msg_up, mouse_flag_left, 0});
+    pressed.erase(h);
+}
+
+int gridstop()
+{
+    for (int i = 0; i < int(stops.size()); ++i)
+        if (stops[i].at.cols * stops[i].at.rows > 1)
+            return i;
+    return -1;
+}
+
+// An arrow walks a grid's cells, stopping at its edges; from a button it goes back to the grid,
+// and on a screen without one it goes from button to button as Tab does.
+void arrow(int dx, int dy)
+{
+    stop& s = stops[current];
+    if (s.at.cols * s.at.rows > 1) {
+        s.col = std::clamp(s.col + dx, 0, s.at.cols - 1);
+        s.row = std::clamp(s.row + dy, 0, s.at.rows - 1);
+    } else if (int grid = gridstop(); grid >= 0) {
+        current = grid;
+    } else {
+        const int n = int(stops.size());
+        current = (current + (dx + dy > 0 ? 1 : n - 1)) % n;
+    }
+}
+
+bool arrowkey(SDL_Keycode key, int& dx, int& dy)
+{
+    dx = key == SDLK_RIGHT ? 1 : key == SDLK_LEFT ? -1 : 0;
+    dy = key == SDLK_DOWN ? 1 : key == SDLK_UP ? -1 : 0;
+    return dx != 0 || dy != 0;
+}
+}  // namespace
+
+void keystops(const keystop* list, int n, int first, int esc)
+{
+    stops.clear();
+    for (int i = 0; i < n; ++i)
+        stops.push_back({list[i], list[i].cols / 2, list[i].rows / 2});
+    current = std::clamp(first, 0, std::max(n - 1, 0));
+    escape = esc < n ? esc : -1;
+    marked = {};
+    remark();
+}
+
+keyplace keyfocus()
+{
+    if (!shown || stops.empty())
+        return {-1, 0, 0};
+    return {current, stops[current].col, stops[current].row};
+}
+
+// A held key repeats: only its first press counts, and the press stays held, as a held button's
+// does, until the key is let go. The first key after the mouse only shows where the keyboard is,
+// so that no key acts on a place the person has not seen; Esc has a place of its own and acts.
+void layer::keyevent(const SDL_KeyboardEvent& e)
+{
+    const SDL_Keycode key = e.keysym.sym;
+    if (e.type == SDL_KEYUP) {
+        release(key);
+        return;
+    }
+    // Alt+Tab and the like belong to the system.
+    if (e.repeat || stops.empty() || (e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
+        return;
+    const bool choose = key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE;
+    int dx, dy;
+    if (key == SDLK_ESCAPE) {
+        if (escape >= 0)
+            press(key, stops[escape]);
+        shown = true;
+    } else if (!choose && key != SDLK_TAB && !arrowkey(key, dx, dy)) {
+        return;
+    } else if (!shown) {
+        shown = true;
+    } else if (choose) {
+        press(key, stops[current]);
+    } else if (key == SDLK_TAB) {
+        const int n = int(stops.size());
+        current = (current + (e.keysym.mod & KMOD_SHIFT ? n - 1 : 1)) % n;
+    } else {
+        arrow(dx, dy);
+    }
+    remark();
+}
+
+void layer::mousemoved()
+{
+    shown = false;
+    remark();
+}
+
+void layer::forgetstops()
+{
+    stops.clear();
+    marked = {};
+}
+
+bool layer::keyboard() { return shown; }
+
+namespace {
+std::vector<uint32_t> under;  // the drawing's pixels beneath the highlight while it is painted
+SDL_Rect painted;
+}  // namespace
+
+// Two rings inside the place: a red one that shows on the wood, the stones and the blue bar,
+// and a white one within it for the black boxes.
+void layer::markon()
+{
+    SDL_Surface* s = screen.s;
+    const SDL_Rect all{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&marked, &all, &painted))
+        return;
+    under.resize(size_t(painted.w) * painted.h);
+    for (int y = 0; y < painted.h; ++y)
+        std::copy_n(static_cast<const uint32_t*>(s->pixels) + (painted.y + y) * s->pitch / 4 + painted.x, painted.w,
+                    under.begin() + y * painted.w);
+    auto ring = [&](int inset, int width, uint32_t colour) {
+        const SDL_Rect r{marked.x + inset, marked.y + inset, marked.w - 2 * inset, marked.h - 2 * inset};
+        const SDL_Rect sides[] = {{r.x, r.y, r.w, width},
+                                  {r.x, r.y + r.h - width, r.w, width},
+                                  {r.x, r.y, width, r.h},
+                                  {r.x + r.w - width, r.y, width, r.h}};
+        for (const SDL_Rect& side : sides)
+            SDL_FillRect(s, &side, colour);
+    };
+    ring(0, 2, 0xFFE8261Eu);
+    ring(2, 1, 0xFFFFFFFFu);
+}
+
+void layer::markoff()
+{
+    SDL_Surface* s = screen.s;
+    for (int y = 0; y < painted.h; ++y)
+        std::copy_n(under.begin() + y * painted.w, painted.w,
+                    static_cast<uint32_t*>(s->pixels) + (painted.y + y) * s->pitch / 4 + painted.x);
+    painted = {};
+}

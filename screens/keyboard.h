@@ -1,0 +1,23 @@
+// The keyboard on a screen, and what is said for a person who cannot see it: the places the keys
+// reach, the cell notation (columns A to O from the left, rows 1 to 15 from the top; the centre
+// is H8) and the parts of a screen that speak.
+#pragma once
+#include <string>
+
+#include "platform/platform.h"
+
+// The parts of a screen that speak, in the order a frame says them (say()).
+enum saidplace { saidHeading, saidFocus, saidStone, saidStatus, saidReplay, saidMoves };
+
+// Names the screen's places for the keys (keystops()); names[i] is said when place i is
+// highlighted, null for the board, where the cell under the cursor and its stone are said.
+void keyplaces(const keystop* stops, const char* const* names, int n, int first, int escape);
+// Says where the keyboard is, once it has moved there.
+void sayFocus();
+
+// "H8" for cell (7, 7).
+std::string cellName(int x, int y);
+// "黑棋" or "白棋" for a stone code.
+const char* stoneName(int code);
+// A stone placed: its colour and its cell.
+void sayStone(int side, int x, int y);
