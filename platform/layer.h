@@ -41,6 +41,8 @@ inline void touch(const image* img)
         changed = true;
 }
 std::string utf8(const char* gbk);
+// Shows the person a message (UTF-8) in a box of its own, and waits until it is closed.
+void notice(const std::string& text);
 
 // Puts a message in the screens' mouse queue (window.cpp).
 void queuemsg(const mouse_msg& m);

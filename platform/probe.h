@@ -22,6 +22,9 @@ void probePush(const mouse_msg& m);
 void probeKey(int key, bool down, int mods = 0, bool repeat = false);
 // The window is closed: is_run() turns false, and the process goes on whatever initgraph's mode.
 void probeClose();
+// Called with the text of every message box (UTF-8) in place of showing it, so that no box waits
+// for a person; an empty function removes it.
+void probeNotices(std::function<void(const std::string& text)> hook);
 // The colour of a pixel of the drawing, 0xRRGGBB.
 color_t probePixel(int x, int y);
 // The window's picture as last shown, the keyboard's highlight included, 0xRRGGBB pixels row by

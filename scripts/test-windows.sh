@@ -3,7 +3,9 @@
 # layer's and screens' headless tests, the whole game played in a real window by clicks and by
 # keys, the analyser's answers against the Linux build's, and the installer: a silent install,
 # the installed game started from its shortcut's target, a stone played and its record in the
-# user's %APPDATA%, and a silent uninstall that leaves the records.
+# user's %APPDATA%, and a silent uninstall that leaves the records; then the portable game in a
+# folder it cannot write (its records in %APPDATA%), a second copy beside it and a copy after a
+# crash.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # googletest: its sources, built for Windows; g++: the Linux analyser the answers are checked against.
@@ -157,4 +159,58 @@ wineserver -w
 for _ in $(seq 50); do [[ -e $installed ]] || break; sleep 0.2; done
 [[ ! -e $installed ]] || fail "the game is still installed"
 [[ -f $record ]] || fail "the uninstaller removed the records"
+step "records where the game's folder cannot be written, and one copy of the game at a time"
+# The portable game unpacked with a file named txt where its records' folder should be: no user,
+# root included, can write there.
+python3 -m zipfile -e "$(ls "$build"/gomoku-*-win64.zip)" "$work/portable"
+ro=$(ls -d "$work"/portable/gomoku-*-win64)
+echo "not a folder" >"$ro/txt"
+game=$(winepath -w "$ro/gomoku.exe")
+# The window named 五子棋 that shows up next: the title screen, or a message box.
+window_named() {
+  local found=""
+  for _ in $(seq 300); do
+    found=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n $found ]] && break
+    sleep 0.1
+  done
+  [[ -n $found ]] || fail "no window for $1"
+  echo "$found"
+}
+closed() {
+  for _ in $(seq 100); do xdotool search --name '^五子棋$' >/dev/null 2>&1 || return 0; sleep 0.1; done
+  fail "the window for $1 stays open"
+}
+(cd "$ro" && exec wine "$game" 2>"$work/first.err") & first=$!
+window=$(window_named "the title")
+sleep 0.5
+click 60 220
+click $((62 + 25 * 6 + 12)) $((62 + 25 * 4 + 12))
+box=$(window_named "the message at the first record")
+wmctrl -ic "$box"
+closed "the message at the first record"
+for _ in $(seq 100); do [[ $(tr -d '\r' <"$record" 2>/dev/null) == "1 6 4 0" ]] && break; sleep 0.1; done
+[[ $(tr -d '\r' <"$record") == "1 6 4 0" && $(tr -d '\r' <"${record%1.txt}2.txt") == "1 5 3 0" ]] ||
+  fail "the record is not in %APPDATA%: $(cat "$record")"
+grep -q "cannot write txt: .*; the records go to" "$work/first.err" || fail "the first copy said: $(cat "$work/first.err")"
+[[ $(cat "$ro/txt") == "not a folder" ]] || fail "the file named txt was touched"
+
+status=0
+(cd "$ro" && exec wine "$game" 2>"$work/second.err") & second=$!
+box=$(window_named "the message of a second copy")
+wmctrl -ic "$box"
+wait "$second" || status=$?
+[[ $status -eq 0 ]] || fail "the second copy ended with status $status"
+grep -q "another copy of the game keeps the records" "$work/second.err" || fail "the second copy said: $(cat "$work/second.err")"
+[[ $(tr -d '\r' <"$record") == "1 6 4 0" ]] || fail "the second copy touched the records"
+
+# The first copy killed outright: a copy started after it keeps the records.
+kill -9 "$first"
+wait "$first" 2>/dev/null || true
+(cd "$ro" && exec wine "$game" 2>"$work/third.err") & third=$!
+window=$(window_named "the title after a crash")
+grep -q "another copy" "$work/third.err" && fail "a crashed copy left the records locked"
+wmctrl -ic "$window"
+status=0
+wait "$third" || status=$?
+[[ $status -eq 0 ]] || fail "the copy after the crash ended with status $status"
 echo "Windows build under Wine: passed"
