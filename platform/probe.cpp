@@ -2,6 +2,7 @@
 // frames, texts and captions reach the lists below and a test can run the frames itself.
 #include "platform/probe.h"
 
+#include <atomic>
 #include <utility>
 
 #include <SDL.h>
@@ -12,7 +13,7 @@ namespace {
 std::function<void(int)> hook;
 int hookframes;
 bool sleepsWithHook;
-int sleeps;
+std::atomic<int> sleeps;  // the tests read it from a thread of their own while the screen sleeps
 int presents;
 SDL_Renderer* shown;  // the window's, once it has shown a picture
 std::vector<drawntext> texts;

@@ -8,21 +8,23 @@
 # crash.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh only wine wine64 xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+# googletest: its sources, built for Windows; g++: the Linux analyser the answers are checked against.
+scripts/deps.sh only wine wine64 googletest g++ xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
 build=${BUILD_DIR:-build-windows}
 BUILD_DIR=$build bash scripts/windows.sh -DBUILD_TESTING=ON
 linux=${LINUX_BUILD_DIR:-build}
 if [[ ! -x $linux/gomoku-analyse ]]; then
-  cmake -S . -B "$linux" -DGOMOKU_GAME=OFF -DBUILD_TESTING=OFF >/dev/null
+  cmake --preset default -B "$linux" -DGOMOKU_GAME=OFF -DBUILD_TESTING=OFF >/dev/null
   cmake --build "$linux" --target gomoku-analyse -j"$(nproc)" >/dev/null
 fi
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# The Wine server makes its socket's folder in TMPDIR: ours, so that it goes with the prefix.
+export TMPDIR=$work WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+source scripts/display.sh
 cleanup() {
   wineserver -k 2>/dev/null || true
-  [[ -n ${wm_pid:-} ]] && kill "$wm_pid" 2>/dev/null
-  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
+  display_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -116,12 +118,7 @@ for args in "--draw low" "--draw high" "--player 1 --draw low" "--player 1 --dra
 done
 
 # A display of our own for the installer and the installed game.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 & xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 & wm_pid=$!
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+display_start
 
 step "a silent install"
 setup=$(ls "$build"/gomoku-*-win64-setup.exe)
@@ -137,19 +134,9 @@ installed=$(winepath -u "$target")
 
 step "the installed game keeps its record in %APPDATA%"
 (cd "$work" && exec wine "$target" 2>"$work/stderr") & game_pid=$!
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n $window ]] || fail "no title window"
+window=$(display_window '^五子棋$') || fail "no title window"
 click() {
-  local ox oy
-  ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
-  oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
-  xdotool mousemove $((ox + $1)) $((oy + $2))
-  sleep 0.05
-  xdotool mousedown 1; sleep 0.08; xdotool mouseup 1
+  display_click "$window" "$1" "$2"
   sleep 0.3
 }
 sleep 0.5

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "fixture.h"
 #include "platform/probe.h"
 
 #ifdef _WIN32
@@ -197,7 +198,8 @@ TEST_F(Text, TheGamesOwnFontDrawsWhenTheMachineHasNoChineseFont)
     EXPECT_EXIT(
         {
 #ifndef _WIN32
-            const auto none = std::filesystem::temp_directory_path() / "gomoku-nofonts.conf";
+            tempdir conf;  // removed as the child ends
+            const auto none = conf.path / "nofonts.conf";
             std::ofstream(none) << "<fontconfig></fontconfig>\n";  // a machine with no fonts at all
             setenv("FONTCONFIG_FILE", none.c_str(), 1);
 #endif
