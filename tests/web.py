@@ -312,8 +312,9 @@ page.until("Module.FS.analyzePath('/txt/pvp/1.txt').exists && "
 lines = page.record("pvp")
 expect(lines == [f"{n + 1} {x} {y} {1 if n == 8 else 0}" for n, (x, y) in enumerate(moves)], f"pvp record by keys {lines}")
 said = page.said()
-expect("黑棋 D8。该白棋了。开局后不能复盘。" in said, f"the first move said {said}")
-expect(said[-1] == "黑棋 H8。黑棋获胜。", f"the last move said {said[-1:]}")
+# A frame says the cursor's cell and the stone put there together when both come in it.
+expect(any("黑棋 D8。该白棋了。开局后不能复盘。" in s for s in said), f"the first move said {said}")
+expect(said[-1].endswith("黑棋 H8。黑棋获胜。"), f"the last move said {said[-1:]}")
 
 step("keys alone: 重玩, then 棋局1 said as a list")
 page.keys("Tab", "Tab", "Tab", "Tab", "Enter", "^Tab", "^Tab", "^Tab", "Enter")
