@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -40,6 +41,8 @@ inline void touch(const image* img)
     if (img == &screen)
         changed = true;
 }
+// printf's formatting into a string of any length, for rectprintf and say.
+std::string vformat(const char* format, va_list args);
 // Shows the person a message (UTF-8) in a box of its own, and waits until it is closed.
 void notice(const std::string& text);
 

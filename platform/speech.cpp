@@ -14,14 +14,10 @@ std::string before;                 // what the frame before said
 
 void say(int place, const char* format, ...)
 {
-    va_list args, again;
+    va_list args;
     va_start(args, format);
-    va_copy(again, args);
-    int n = std::vsnprintf(nullptr, 0, format, args);
+    std::string text = layer::vformat(format, args);
     va_end(args);
-    std::string text(n > 0 ? n : 0, '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, again);
-    va_end(again);
     places[place] = std::move(text);
 }
 

@@ -234,16 +234,23 @@ void setfont(int height, int, const char* face)
 void setcolor(color_t c) { textcolor = c; }
 void setbkmode(int mode) { bkmode = mode; }
 
-void rectprintf(int x, int y, int w, int h, const char* format, ...)
+std::string layer::vformat(const char* format, va_list args)
 {
-    va_list args, again;
-    va_start(args, format);
+    va_list again;
     va_copy(again, args);
     int n = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
     std::string text(n > 0 ? n : 0, '\0');
     std::vsnprintf(text.data(), text.size() + 1, format, again);
     va_end(again);
+    return text;
+}
+
+void rectprintf(int x, int y, int w, int h, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = layer::vformat(format, args);
+    va_end(args);
 
     const font& f = openfont(fontface, fontheight);
     std::vector<std::string> lines;
