@@ -305,15 +305,17 @@ def walk(x, y):
 
 
 step("keys alone: a game between two players, each move said")
-for m in moves:
+for n, m in enumerate(moves):
     walk(*m)
+    if n == 0:
+        # The region keeps only its last lines: hear the first move before later ones push it out.
+        page.until("Array.from(document.querySelectorAll('#speech p'))"
+                   ".some(p => p.textContent.includes('黑棋 D8。该白棋了。开局后不能复盘。'))", "the first move said")
 page.until("Module.FS.analyzePath('/txt/pvp/1.txt').exists && "
            "Module.FS.readFile('/txt/pvp/1.txt', {encoding: 'utf8'}).split('\\n').length > 9", "the ninth move")
 lines = page.record("pvp")
 expect(lines == [f"{n + 1} {x} {y} {1 if n == 8 else 0}" for n, (x, y) in enumerate(moves)], f"pvp record by keys {lines}")
 said = page.said()
-# A frame says the cursor's cell and the stone put there together when both come in it.
-expect(any("黑棋 D8。该白棋了。开局后不能复盘。" in s for s in said), f"the first move said {said}")
 expect(said[-1].endswith("黑棋 H8。黑棋获胜。"), f"the last move said {said[-1:]}")
 
 step("keys alone: 重玩, then 棋局1 said as a list")
