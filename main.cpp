@@ -6,6 +6,7 @@
 int main()
 {
     enterDataFolder();
+    keepRecords();
     clearnum();
     clearai();
     page();

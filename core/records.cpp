@@ -8,9 +8,13 @@
 
 #include "core/state.h"
 
+std::string recordFolder;
+int recordFault;
+void (*recordNote)();
+
 std::string recordPath(const char* mode, int n)
 {
-    return std::string("txt/") + mode + "/" + std::to_string(n) + ".txt";
+    return recordFolder + "txt/" + mode + "/" + std::to_string(n) + ".txt";
 }
 
 namespace {
@@ -93,7 +97,16 @@ bool readInt(FILE* fp, int32_t& out)
 void startRecord(const char* mode, std::initializer_list<recordline> lines)
 {
     toldThisGame = false;
-    const std::string folder = std::string("txt/") + mode;
+    if (recordNote) {
+        auto note = recordNote;  // said once, whatever the note does
+        recordNote = nullptr;
+        note();
+    }
+    if (recordFault) {
+        reportLost(recordPath(mode, 1), recordFault);
+        return;
+    }
+    const std::string folder = recordFolder + "txt/" + mode;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     // The new game goes to a file of its own first: only once its first lines are safely written
@@ -117,6 +130,10 @@ void startRecord(const char* mode, std::initializer_list<recordline> lines)
 void appendRecord(const char* mode, const recordline& line)
 {
     const std::string path = recordPath(mode, 1);
+    if (recordFault) {
+        reportLost(path, recordFault);
+        return;
+    }
     FILE* fp = openPlain(path, "a");
     if (!fp || !writeLines(fp, {line}))
         reportLost(path, errno);
@@ -131,19 +148,28 @@ void readRecord(FILE* fp)
 {
     if (!fp)
         return;
-    int32_t* fields[4] = {&ste, &xx, &yy, &winner};
+    // Some Windows editors begin a UTF-8 file with a byte-order mark.
+    const int bom[] = {0xEF, 0xBB, 0xBF};
+    int matched = 0;
+    for (int ch; matched < 3 && (ch = std::fgetc(fp)) == bom[matched];)
+        ++matched;
+    if (matched < 3)
+        std::rewind(fp);
     for (;;) {
+        int32_t group[4];
         int read = 0;
-        while (read < 4 && readInt(fp, *fields[read]))
+        while (read < 4 && readInt(fp, group[read]))
             ++read;
-        if (read == 0)
+        // A group cut short (a crash mid-write) is no move: the record ends with the last whole one.
+        if (read < 4)
             return;
+        ste = group[0];
+        xx = group[1];
+        yy = group[2];
+        winner = group[3];
         if (ste >= 0 && ste <= 2046 && onBoard(xx, yy)) {
             num[ste] = {ste, 25 * xx + 65, 25 * yy + 65};
             chessBord[xx][yy] = ste % 2 != 0 ? 2 : 1;
         }
-        // A group cut short ends the record: what stopped it stops the next group too.
-        if (read < 4)
-            return;
     }
 }

@@ -9,6 +9,16 @@ struct recordline {
     int ste, x, y, win;
 };
 
+// Where the records are kept, chosen once at start by the one copy of the game that keeps them:
+// the folder that holds txt/, ending in a separator, or empty for the working folder.
+extern std::string recordFolder;
+// Why no folder could take the records (an errno value), or 0: with a reason the game plays on
+// and every record is lost, said on standard error with that reason.
+extern int recordFault;
+// Tells the player, at the first record of the run, where the records went when that is not
+// the folder the player expects; called once and then cleared.
+extern void (*recordNote)();
+
 // mode is "pvp", "pve" or "eve"; n is 1, 2 or 3.
 std::string recordPath(const char* mode, int n);
 
@@ -22,8 +32,9 @@ void appendRecord(const char* mode, const recordline& line);
 // Opens record n of the mode for reading; null when it is missing or not a plain file.
 FILE* openRecord(const char* mode, int n);
 
-// Reads a record onto the board and the label table and leaves the last line's fields in
-// ste, xx, yy and winner. A null fp reads nothing. Groups with a field off the board or a move
-// number outside the label table change neither; a number that is not a 32-bit integer ends the
-// reading like text that is not a number.
+// Reads a record onto the board and the label table and leaves the last whole group's fields in
+// ste, xx, yy and winner. A null fp reads nothing. A UTF-8 byte-order mark at the start is
+// skipped; a last group of fewer than four numbers is left out. Groups with a field off the board
+// or a move number outside the label table change neither; a number that is not a 32-bit integer
+// ends the reading like text that is not a number.
 void readRecord(FILE* fp);

@@ -1,7 +1,7 @@
 // Where the game keeps its records on Windows. An installed game lives under Program Files,
 // which a user may not write, so it keeps them in the user's own %APPDATA%\gomoku; the portable
-// game keeps them in its working folder, as it always did. The installer leaves a file named
-// "installed" beside the program to tell them apart.
+// game keeps them in its working folder, so that it can be carried about. The installer leaves a
+// file named "installed" beside the program to tell them apart.
 // Before windows.h, whose SRCCOPY macro would otherwise stand in for the layer's constant.
 #include "platform/platform.h"
 #include "platform/system.h"

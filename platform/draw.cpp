@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/layer.h"
-#include "platform/probe.h"
 #include "platform/system.h"
 
 image layer::screen{nullptr, 0, {}, 0, {}};
@@ -215,5 +214,3 @@ void bar(int left, int top, int right, int bottom)
     if (layer::target == &layer::screen)
         layer::paint(clip, true, {}, [c](SDL_Surface* view, const SDL_Rect& at) { SDL_FillRect(view, &at, c); });
 }
-
-color_t probePixel(int x, int y) { return getpixel(x, y, &layer::screen); }

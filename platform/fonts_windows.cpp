@@ -1,4 +1,4 @@
-// Chinese faces found in the Windows Fonts folder: the face the game was drawn with first, then
+// Chinese faces found in the Windows Fonts folder: the very face the screens ask for first, then
 // the Chinese faces a Windows install may have, then the game's own font.
 #include <windows.h>
 #include <shlobj.h>
@@ -19,7 +19,7 @@ const std::vector<candidate> chinese = {
     {"Microsoft YaHei", "msyh.ttc"}, {"Microsoft YaHei", "msyh.ttf"}, {"DengXian", "Deng.ttf"},
     {"SimHei", "simhei.ttf"},        {"SimSun", "simsun.ttc"},        {"KaiTi", "simkai.ttf"},
 };
-const std::map<std::string, candidate> original = {
+const std::map<std::string, candidate> exact = {
     {"宋体", {"SimSun", "simsun.ttc"}},
     {"幼圆", {"YouYuan", "SIMYOU.TTF"}},
 };
@@ -45,7 +45,7 @@ layer::facefile layer::findface(const std::string& face)
 {
     static const std::filesystem::path folder = fontsfolder();
     std::vector<candidate> order;
-    if (auto known = original.find(face); known != original.end())
+    if (auto known = exact.find(face); known != exact.end())
         order.push_back(known->second);
     order.insert(order.end(), chinese.begin(), chinese.end());
     std::error_code error;

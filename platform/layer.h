@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdarg>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,7 +48,10 @@ inline void touch(const image* img)
     if (img == &screen)
         changed = true;
 }
-std::string utf8(const char* gbk);
+// printf's formatting into a string of any length, for rectprintf and say.
+std::string vformat(const char* format, va_list args);
+// Shows the person a message (UTF-8) in a box of its own, and waits until it is closed.
+void notice(const std::string& text);
 
 // The screen at the size of the window's pixels (view.cpp), or null where they are the same.
 extern SDL_Surface* view;
@@ -85,13 +89,33 @@ void markoff();
 // Says what the frame had to say, once, at its end (speech.cpp).
 void sayframe();
 
-// The probe's lists fill whether or not a test reads them: keep the latest few thousand so that
-// a long game does not grow.
-template <class T>
-void record(std::vector<T>& list, T item)
-{
-    if (list.size() >= 4096)
-        list.erase(list.begin(), list.begin() + 1024);
-    list.push_back(std::move(item));
-}
+extern bool running;  // what is_run() says
+
+// A text as rectprintf drew it.
+struct drawntext {
+    int x, y, w, h;
+    color_t color;
+    int height;
+    std::string face;                // UTF-8
+    std::string text;                // UTF-8, after formatting
+    std::string family;              // the font that drew it; empty when none was found
+    std::vector<std::string> lines;  // the text as wrapped to the rectangle's width
+};
+
+// Where the tests' probe (platform/probe.cpp, linked into the tests only) sees what the layer
+// does and runs its frames; null in the game, where every frame is paced by the clock.
+struct watcher {
+    // In place of a frame's wait, with whether the screen is idle; false when the test leaves
+    // the frame to the clock after all.
+    bool (*wait)(bool idle);
+    void (*frame)();  // at the end of every frame, after the window's events
+    void (*presented)(SDL_Renderer* renderer);  // the window's picture shown
+    void (*captioned)(const std::string& text);  // UTF-8
+    void (*said)(const drawntext& text);
+    void (*spoke)(const std::string& words);  // UTF-8, as given to the system's speech
+    // A message box's text (UTF-8); true when the test takes it in place of a box that would wait
+    // for a person.
+    bool (*noticed)(const std::string& text);
+};
+extern const watcher* watch;
 }  // namespace layer

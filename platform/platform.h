@@ -1,5 +1,5 @@
 // The window, drawing and mouse operations that the screens use, one window at a time,
-// called from the game's one thread. Texts are GBK byte strings.
+// called from the game's one thread. Texts are UTF-8.
 #pragma once
 #include <cstdint>
 
@@ -63,6 +63,10 @@ void say(int place, const char* format, ...) __attribute__((format(printf, 2, 3)
 // Makes the player's data folder the working folder, where the game keeps its records (txt/),
 // on a system where the working folder is not that already.
 void enterDataFolder();
+// Chooses where the records go and keeps them for this copy of the game alone: the working
+// folder's txt/, else the player's own data folder, else none (the game plays on and says so at
+// the first record). Where another copy keeps them already, says so and ends the program.
+void keepRecords();
 
 // Opens the window the first time; later keeps its place, resizes it and clears the drawing.
 void initgraph(int w, int h, int mode);

@@ -1,17 +1,19 @@
 // Hooks for tests: run a screen's loop frame by frame without a display (SDL_VIDEODRIVER=dummy),
-// feed it mouse messages and read back what it drew.
+// feed it mouse messages and read back what it drew. Only the tests link them (the probe
+// library), through the layer's watcher.
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/layer.h"
 #include "platform/platform.h"
 
 // Called at the end of every delay_fps with the number of frames since it was set (0 at the
 // first); while a hook is set, delay_fps does not wait. An empty function removes it.
 void probeFrames(std::function<void(int frame)> hook);
 // While on, a screen whose frames have stopped changing anything waits for the window's next
-// event even with a hook set, as it always does without one.
+// event even with a hook set, as it does without one.
 void probeSleep(bool on);
 // How many times a frame has waited for the window's next event since the program started.
 int probeSleeps();
@@ -22,21 +24,16 @@ void probePush(const mouse_msg& m);
 void probeKey(int key, bool down, int mods = 0, bool repeat = false);
 // The window is closed: is_run() turns false, and the process goes on whatever initgraph's mode.
 void probeClose();
+// Called with the text of every message box (UTF-8) in place of showing it, so that no box waits
+// for a person; an empty function removes it.
+void probeNotices(std::function<void(const std::string& text)> hook);
 // The colour of a pixel of the drawing, 0xRRGGBB.
 color_t probePixel(int x, int y);
 // The window's picture as last shown, the keyboard's highlight included, 0xRRGGBB pixels row by
 // row at the drawing's size (the window must not be enlarged).
 std::vector<color_t> probeShown();
 
-struct drawntext {
-    int x, y, w, h;
-    color_t color;
-    int height;
-    std::string face;  // UTF-8
-    std::string text;  // UTF-8, after formatting
-    std::string family;              // the font that drew it; empty when none was found
-    std::vector<std::string> lines;  // the text as wrapped to the rectangle's width
-};
+using layer::drawntext;
 // Every rectprintf since the list was last cleared (the latest 3072 at least); tests may clear it.
 std::vector<drawntext>& probeTexts();
 

@@ -2,28 +2,23 @@
 #include <cstdarg>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include "platform/layer.h"
-#include "platform/probe.h"
 #include "platform/system.h"
 
 namespace {
 std::map<int, std::string> places;  // this frame's latest text of each place, UTF-8
 std::string before;                 // what the frame before said
-std::vector<std::string> said;
 }  // namespace
 
 void say(int place, const char* format, ...)
 {
-    va_list args, again;
+    va_list args;
     va_start(args, format);
-    va_copy(again, args);
-    int n = std::vsnprintf(nullptr, 0, format, args);
+    std::string text = layer::vformat(format, args);
     va_end(args);
-    std::string gbk(n > 0 ? n : 0, '\0');
-    std::vsnprintf(gbk.data(), gbk.size() + 1, format, again);
-    va_end(again);
-    places[place] = layer::utf8(gbk.c_str());
+    places[place] = std::move(text);
 }
 
 // A press held on a button acts again every frame: its words are said the first time only.
@@ -42,10 +37,9 @@ void layer::sayframe()
     }
     places.clear();
     if (!all.empty() && all != before) {
-        record(said, all);
+        if (layer::watch)
+            layer::watch->spoke(all);
         speak(all);
     }
     before = all;
 }
-
-std::vector<std::string>& probeSaid() { return said; }

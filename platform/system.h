@@ -1,10 +1,11 @@
 // What differs between the systems the game runs on, each kept in files named for its system
-// and picked by the build: finding a font for a Chinese face, reading GBK, the window's caption,
-// speech and the player's data folder. The rest of the layer is the same everywhere.
+// and picked by the build: finding a font for a Chinese face, the window's caption, speech and
+// the player's data folder. The rest of the layer is the same everywhere.
 #pragma once
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace layer {
@@ -48,4 +49,16 @@ bool plainfile(const std::string& path);
 std::string gamefile(const char* path);
 // The game's own font, the last resort of findface on every system.
 facefile ownface();
+
+// Takes the records' folder txt/ under base (empty for the working folder), made when missing,
+// for this process alone and for as long as it lives: the system lets go when the process ends,
+// however it ends, so a crash never locks the player out. 0 when taken; heldElsewhere when another copy of the game holds it; else an errno value
+// saying why the folder cannot be written.
+constexpr int heldElsewhere = -1;
+int holdRecords(const std::filesystem::path& base);
+// The player's own data folder, where the installed game keeps its records; empty when the
+// system names none.
+std::filesystem::path playerFolder();
+// A path as the C library's file functions take it (on Windows, in the system's code page).
+std::string nativeName(const std::filesystem::path& path);
 }  // namespace layer

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "platform/layer.h"
-#include "platform/probe.h"
 #include "platform/system.h"
 
 namespace {
@@ -18,7 +17,6 @@ color_t textcolor = WHITE;
 int bkmode = 0;
 int fontheight = 16;
 std::string fontface = "宋体";
-std::vector<drawntext> texts;
 
 struct font {
     TTF_Font* ttf;
@@ -230,7 +228,7 @@ void drawlines(SDL_Surface* dst, const font& f, int height, const std::vector<st
 
 // The same text on the view, in a font of the view's size: the lines break where they do on the
 // screen, so that every size shows the same words on the same lines.
-layer::painter textpainter(const drawntext& said, int mode)
+layer::painter textpainter(const layer::drawntext& said, int mode)
 {
     return [said, mode](SDL_Surface* view, const SDL_Rect& at) {
         const double scale = layer::viewScale();
@@ -247,25 +245,32 @@ layer::painter textpainter(const drawntext& said, int mode)
 void setfont(int height, int, const char* face)
 {
     fontheight = height > 0 ? height : 16;
-    fontface = layer::utf8(face);
+    fontface = face;
 }
 
 void setcolor(color_t c) { textcolor = c; }
 void setbkmode(int mode) { bkmode = mode; }
 
-void rectprintf(int x, int y, int w, int h, const char* format, ...)
+std::string layer::vformat(const char* format, va_list args)
 {
-    va_list args, again;
-    va_start(args, format);
+    va_list again;
     va_copy(again, args);
     int n = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string gbk(n > 0 ? n : 0, '\0');
-    std::vsnprintf(gbk.data(), gbk.size() + 1, format, again);
+    std::string text(n > 0 ? n : 0, '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
     va_end(again);
+    return text;
+}
+
+void rectprintf(int x, int y, int w, int h, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = layer::vformat(format, args);
+    va_end(args);
 
     const font& f = openfont(fontface, fontheight);
-    drawntext said{x, y, w, h, textcolor, fontheight, fontface, layer::utf8(gbk.c_str()), f.family, {}};
+    layer::drawntext said{x, y, w, h, textcolor, fontheight, fontface, std::move(text), f.family, {}};
     SDL_Surface* dst = layer::target->s;
     SDL_Rect area{0, 0, dst ? dst->w : 0, dst ? dst->h : 0}, wanted{x, y, w, h}, clip;
     if (f.ttf && SDL_IntersectRect(&area, &wanted, &clip)) {
@@ -285,7 +290,6 @@ void rectprintf(int x, int y, int w, int h, const char* format, ...)
             layer::paint(clip, false, std::move(key), textpainter(said, bkmode));
         }
     }
-    layer::record(texts, std::move(said));
+    if (layer::watch)
+        layer::watch->said(said);
 }
-
-std::vector<drawntext>& probeTexts() { return texts; }

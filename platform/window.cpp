@@ -7,7 +7,6 @@
 #include <deque>
 
 #include "platform/layer.h"
-#include "platform/probe.h"
 #include "platform/system.h"
 
 namespace {
@@ -16,22 +15,15 @@ SDL_Renderer* renderer;
 SDL_Texture* texture;
 int texw, texh;  // the size of the picture the window shows
 int initmode;
-bool running;
 bool exposed;  // the window lost its contents and must be shown again though nothing changed
-int presents;
 std::deque<mouse_msg> queue;
 bool pressTaken;      // this frame has handed out a press
 bool taken;           // a message has been handed out since the last frame
 mouse_msg lastTaken;  // the last message handed out
 int quietFrames;      // frames in a row that changed nothing
-bool sleepsWithHook;
-int sleeps;
 mouse_msg pointer{};  // where the mouse was last seen, for the wheel
 bool hovered;         // the pointer is over the window
 std::chrono::steady_clock::time_point deadline;
-std::function<void(int)> hook;
-int hookframes;
-std::vector<std::string> captions;
 
 [[noreturn]] void fail(const char* what)
 {
@@ -131,14 +123,15 @@ void present()
     SDL_RenderPresent(renderer);
     layer::dirty = {};
     layer::changed = exposed = false;
-    ++presents;
+    if (layer::watch)
+        layer::watch->presented(renderer);
 }
 
 void closed()
 {
     if (!(initmode & INIT_NOFORCEEXIT))
         std::exit(0);
-    running = false;
+    layer::running = false;
 }
 
 int buttonflag(Uint8 button)
@@ -242,6 +235,9 @@ void pointerAfterResize(double scale)
 }
 }  // namespace
 
+bool layer::running;
+const layer::watcher* layer::watch;
+
 void layer::queuemsg(const mouse_msg& m) { queue.push_back(m); }
 
 void initgraph(int w, int h, int mode)
@@ -260,7 +256,7 @@ void initgraph(int w, int h, int mode)
     fitpicture();
     layer::changed = true;
     exposed = true;  // a new screen, a new picture: all of it goes up
-    running = true;
+    layer::running = true;
     pressTaken = false;  // a new screen starts a frame of its own
     layer::forgetstops();
     pointerAfterResize(scale);
@@ -268,12 +264,13 @@ void initgraph(int w, int h, int mode)
 
 void setcaption(const char* text)
 {
-    layer::record(captions, layer::utf8(text));
+    if (layer::watch)
+        layer::watch->captioned(text);
     if (window)
-        layer::setWindowCaption(window, captions.back());
+        layer::setWindowCaption(window, text);
 }
 
-bool is_run() { return running; }
+bool is_run() { return layer::running; }
 
 // A frame that has handed out a press hands out nothing more: the screens keep only the last
 // message of a frame, and a quick click (a touchpad's tap sends its release at once) would
@@ -296,7 +293,7 @@ mouse_msg getmouse()
 bool quiet(bool drew)
 {
     const bool held = lastTaken.is_left() && lastTaken.is_down();
-    return !drew && !taken && !held && queue.empty() && running;
+    return !drew && !taken && !held && queue.empty() && layer::running;
 }
 
 void delay_fps(int n)
@@ -313,55 +310,23 @@ void delay_fps(int n)
     auto period = std::chrono::nanoseconds(1'000'000'000 / (n > 0 ? n : 1));
     auto now = clock::now();
     deadline += period;
-    if (window && quietFrames >= 3 && (!hook || sleepsWithHook)) {
+    const bool idle = window && quietFrames >= 3;
+    if (layer::watch && layer::watch->wait(idle)) {
+        deadline = now;  // a test runs the frames
+    } else if (idle) {
         // Nothing to do until the window hears something: sleep until then, and run the frame
         // after it at once.
-        ++sleeps;
         layer::waitEvent();
         deadline = clock::now();
     } else {
-        if (hook || deadline + period < now)
-            deadline = now;  // more than a frame late (or a test driving the frames): start afresh
-        if (!hook)
-            layer::waitFrame(deadline);
+        if (deadline + period < now)
+            deadline = now;  // more than a frame late: start afresh
+        layer::waitFrame(deadline);
     }
     SDL_Event e;
     while (window && SDL_PollEvent(&e))
         handle(e);
     pressTaken = false;
-    if (hook) {
-        auto call = hook;  // the hook may replace itself
-        call(hookframes++);
-    }
+    if (layer::watch)
+        layer::watch->frame();
 }
-
-void probeFrames(std::function<void(int frame)> f)
-{
-    hook = std::move(f);
-    hookframes = 0;
-}
-
-void probePush(const mouse_msg& m) { queue.push_back(m); }
-
-void probeKey(int key, bool down, int mods, bool repeat)
-{
-    SDL_Event e{};
-    e.key = {down ? SDL_KEYDOWN : SDL_KEYUP, 0, 1, Uint8(down ? SDL_PRESSED : SDL_RELEASED), Uint8(repeat), 0, 0,
-             {SDL_GetScancodeFromKey(key), key, Uint16(mods), 0}};
-    layer::keyevent(e.key);
-}
-
-std::vector<color_t> probeShown()
-{
-    const SDL_Surface* s = layer::screen.s;
-    std::vector<color_t> shown(size_t(s->w) * s->h);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, shown.data(), s->w * 4);
-    for (color_t& c : shown)
-        c &= 0xFFFFFF;
-    return shown;
-}
-void probeSleep(bool on) { sleepsWithHook = on; }
-int probeSleeps() { return sleeps; }
-void probeClose() { running = false; }
-std::vector<std::string>& probeCaptions() { return captions; }
-int probePresents() { return presents; }

@@ -111,7 +111,9 @@ void drawTitle(image* img)
     for (const zone& z : zones) {
         plate(z);
         int w = z.right - z.left + 1, h = z.bottom - z.top + 1;
-        int chars = int(std::strlen(z.caption)) / 2;  // GBK: two bytes a character
+        // UTF-8: a character is every byte that does not continue the one before.
+        int chars = int(std::count_if(z.caption, z.caption + std::strlen(z.caption),
+                                      [](unsigned char c) { return (c & 0xC0) != 0x80; }));
         setfont(z.height, 0, "幼圆");
         rectprintf(z.left + (w - chars * z.height) / 2, z.top + (h - z.height) / 2, w, h, "%s", z.caption);
     }

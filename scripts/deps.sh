@@ -24,10 +24,15 @@ sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-# Another build may be installing at the same time: wait for apt's lock rather than fail.
+# Another build may be installing at the same time: wait for apt's locks rather than fail. apt
+# waits for dpkg's by itself, not for those of its package lists and downloads: while one of those
+# is held, the step is tried again, for up to ten minutes.
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
-if ! { "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends "${want[@]}"; } >"$log" 2>&1; then
-  cat "$log" >&2
-  echo "deps.sh: could not install ${want[*]}" >&2
-  exit 1
-fi
+for try in $(seq 120); do
+  { "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends "${want[@]}"; } >"$log" 2>&1 && exit 0
+  [[ $try -lt 120 ]] && grep -q '^E: Could not get lock' "$log" || break
+  sleep 5
+done
+cat "$log" >&2
+echo "deps.sh: could not install ${want[*]}" >&2
+exit 1

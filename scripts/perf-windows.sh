@@ -7,17 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 game=$(pwd)/${BUILD_DIR:-build-windows}/gomoku.exe
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-trap 'wineserver -k 2>/dev/null; kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+# The Wine server makes its socket's folder in TMPDIR: ours, so that it goes with the prefix.
+export TMPDIR=$work WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+source scripts/display.sh
+trap 'wineserver -k 2>/dev/null; kill $(jobs -p) 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
 cp -r image "$work/"
 DISPLAY= wineboot --init >/dev/null 2>&1
 wineserver -w
 wineserver -p
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-read -r display <&3
-export DISPLAY=:$display
-openbox >/dev/null 2>&1 &
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+display_start
 ref=$(convert image/3.jpg -format "%[fx:int(255*p{187,40}.luminance)]" info:)
 
 echo "== Start to the title picture shown, under Wine (polled every few ms)"
@@ -41,11 +39,9 @@ echo "  start to title shown: ${times[*]} ms"
 
 echo "== Peak memory of the game, a player-versus-player screen included"
 (cd "$work" && exec /usr/bin/time -f '%M' -o "$work/rss" wine "$game") & timed=$!
-for _ in $(seq 100); do window=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n $window ]] && break; sleep 0.1; done
+window=$(display_window '^五子棋$')
 sleep 1
-ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
-oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
-xdotool mousemove $((ox + 60)) $((oy + 220)) mousedown 1 sleep 0.08 mouseup 1
+display_click "$window" 60 220
 sleep 2
 wmctrl -ic "$window"
 wait "$timed" || true

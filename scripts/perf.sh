@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 game=$root/build/gomoku
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+source scripts/display.sh
+trap 'kill $(jobs -p) 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
 cp -r image "$work/"
 
 echo "== The machine player: median CPU time per call on each position, and per whole game without the screen"
@@ -34,12 +35,7 @@ grep 'games won' "$work/soak.log" | sed 's/^/  /'
 awk -v s="$start" -v e="$end" 'BEGIN { printf "  %.1f ms a game\n", (e - s) * 1000 / 200 }'
 
 echo "== Start-up and idle cost in a real window (Xvfb)"
-# Our own display: Xvfb names the one it took.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+display_start
 # Time from the start of the program to its first picture on the screen.
 cat >"$work/first.c" <<'C'
 #define _GNU_SOURCE
@@ -70,15 +66,13 @@ echo "  start to title shown: ${times[*]} ms"
 # An idle game screen: CPU over 20 s, and the game's peak memory. The game is the child of time.
 (cd "$work" && exec /usr/bin/time -f '%M' -o "$work/rss" "$game") &
 timed=$!
+window=$(display_window '^五子棋$')
 sleep 1
-window=$(xdotool search --name '^五子棋$' | head -n 1)
 pid=$(pgrep -P "$timed" | head -n 1)
-ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
-oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
-xdotool mousemove $((ox + 60)) $((oy + 220)) mousedown 1 sleep 0.08 mouseup 1
+display_click "$window" 60 220
 sleep 1
 # A stone on the board, then the pointer left still over it: the screen has nothing to do.
-xdotool mousemove $((ox + 174)) $((oy + 174)) mousedown 1 sleep 0.08 mouseup 1
+display_click "$window" 174 174
 sleep 1
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 before=$(ticks)

@@ -3,7 +3,12 @@
 # game's records survive a rebuild.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+  echo "play.sh: no display to open the game's window on. Run it in a terminal of your desktop" \
+    "session, or set DISPLAY to an X display (ssh -X sets it for a remote machine)." >&2
+  exit 1
+fi
 scripts/deps.sh play
-cmake -S . -B build -DBUILD_TESTING=OFF >/dev/null
+cmake --preset default -DBUILD_TESTING=OFF >/dev/null
 cmake --build build --target gomoku -j"$(nproc)"
 exec build/gomoku

@@ -11,13 +11,10 @@ sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
 build=${BUILD_DIR:-build-deb}
-# A folder that is configured already (CI hands over the tests' build) is packaged as it is.
-[[ -f "$build/CMakeCache.txt" ]] || cmake -S . -B "$build" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)"
-rm -f "$build"/wuziqi_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+# The package a user builds (scripts/deb.sh); a folder that is configured already (CI hands over
+# the tests' build) is packaged as it is.
+BUILD_DIR=$build bash scripts/deb.sh
 deb=$(realpath "$build"/wuziqi_*.deb)
-echo "package: $deb"
 
 if dpkg-query -W -f='${Status}' wuziqi 2>/dev/null | grep -q 'install ok installed'; then
   echo "wuziqi is installed on this machine already: the test would replace it, so it stops" >&2
@@ -25,13 +22,13 @@ if dpkg-query -W -f='${Status}' wuziqi 2>/dev/null | grep -q 'install ok install
 fi
 
 work=$(mktemp -d)
-pids=()
+source scripts/display.sh
 dpkg-query -W -f='${Package}\n' | sort >"$work/before"
 cleanup() {
   local status=$?
   # The game turns SIGTERM into a quit request that a stuck game would never read.
   [[ -z "${game:-}" ]] || kill -KILL "$game" 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  display_stop
   wait 2>/dev/null || true
   if dpkg-query -W -f='${Status}' wuziqi 2>/dev/null | grep -q 'ok installed'; then
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq wuziqi >/dev/null
@@ -56,7 +53,9 @@ fail() {
 }
 
 install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "$deb")
-"${install[@]}" >/dev/null || { "${sudo[@]}" apt-get update -qq && "${install[@]}" >/dev/null; }
+# apt's account (debconf's notes among it) is shown only when the install fails.
+"${install[@]}" >"$work/apt.log" 2>&1 || { "${sudo[@]}" apt-get update -qq && "${install[@]}" >"$work/apt.log" 2>&1; } ||
+  { cat "$work/apt.log" >&2; exit 1; }
 
 # What the package puts in place.
 [[ $(command -v wuziqi) == /usr/bin/wuziqi ]] || fail "wuziqi is not on the PATH as /usr/bin/wuziqi"
@@ -80,19 +79,7 @@ grep -q '^Inst gomoku.app ' <<<"$beside" || fail "installing gomoku.app would no
 echo "ok: gomoku.app installs beside wuziqi"
 
 # A display of our own, with a window manager as on a desktop.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-# The window manager first, as on a desktop: a game window mapped while it starts up can be
-# taken over in the middle of its first picture.
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+display_start 1024x768x24
 
 titlePicture=/usr/share/wuziqi/image/3.jpg
 game=  # pid of the running game
@@ -116,11 +103,6 @@ window() {
   fail "no ${w}x${h} window of the game${picture:+ showing $picture}; its windows:" \
     "$(for id in $(xdotool search --pid "$game" 2>/dev/null); do xdotool getwindowgeometry "$id"; done)"
 }
-click() {
-  xdotool mousemove --window "$1" "$2" "$3" mousedown 1
-  sleep 0.08
-  xdotool mouseup 1
-}
 finished() {
   for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$game" 2>/dev/null && fail "the game is still running after the exit click"
@@ -135,29 +117,29 @@ data=$work/xdg/wuziqi
 (cd / && exec env XDG_DATA_HOME="$work/xdg" HOME="$work/home1" wuziqi) &
 game=$!
 title=$(window 375 375 "$titlePicture")
-click "$title" 60 220                         # player versus player
+display_click "$title" 60 220                         # player versus player
 board=$(window 499 499)
 sleep 0.3
-click "$board" 200 150                        # cell (5, 3)
+display_click "$board" 200 150                        # cell (5, 3)
 sleep 0.3
-click "$board" 470 480                        # back
+display_click "$board" 470 480                        # back
 title=$(window 375 375 "$titlePicture")
-click "$title" 320 350                        # exit
+display_click "$title" 320 350                        # exit
 finished
 [[ -r "$data/image/3.jpg" ]] || fail "the pictures are not reachable from $data"
 [[ "$(head -n1 "$data/txt/pvp/1.txt" 2>/dev/null)" == "1 5 3 0" ]] ||
   fail "no record of the stone in $data/txt/pvp/1.txt"
 echo "ok: XDG_DATA_HOME: one stone recorded in $data, exit status 0"
 
-# Case 2: no XDG_DATA_HOME: the data folder is ~/.local/share/wuziqi, and the games kept in the
-# folder of the package's earlier name come along. Straight to the exit zone.
+# Case 2: no XDG_DATA_HOME: the data folder is ~/.local/share/wuziqi, and the games kept in
+# ~/.local/share/gomoku come along. Straight to the exit zone.
 data=$work/home2/.local/share/wuziqi
 mkdir -p "$work/home2/.local/share/gomoku/txt/pve"
 echo "1 7 7 0" >"$work/home2/.local/share/gomoku/txt/pve/1.txt"
 (cd / && exec env -u XDG_DATA_HOME HOME="$work/home2" wuziqi) &
 game=$!
 title=$(window 375 375 "$titlePicture")
-click "$title" 320 350
+display_click "$title" 320 350
 finished
 [[ -d "$data" && -r "$data/image/3.jpg" ]] || fail "no data folder with pictures at $data"
 [[ "$(cat "$data/txt/pve/1.txt" 2>/dev/null)" == "1 7 7 0" ]] || fail "the earlier folder's games did not come along"

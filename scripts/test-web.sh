@@ -65,7 +65,9 @@ server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Qui
 print(server.server_address[1], flush=True)
 server.serve_forever()' build-web >"$work/server" &
 pids+=($!)
-chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking \
+# The browser makes a folder for its single-instance socket in TMPDIR: ours, so that it goes
+# with the profile even when the browser is ended before it can remove it.
+TMPDIR=$work chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking \
   --disable-component-update --disable-sync --user-data-dir="$work/profile" --remote-debugging-port=0 \
   about:blank 2>"$work/chromium.log" &
 pids+=($!)

@@ -3,24 +3,28 @@
 # layer's and screens' headless tests, the whole game played in a real window by clicks and by
 # keys, the analyser's answers against the Linux build's, and the installer: a silent install,
 # the installed game started from its shortcut's target, a stone played and its record in the
-# user's %APPDATA%, and a silent uninstall that leaves the records.
+# user's %APPDATA%, and a silent uninstall that leaves the records; then the portable game in a
+# folder it cannot write (its records in %APPDATA%), a second copy beside it and a copy after a
+# crash.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh only wine wine64 xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+# googletest: its sources, built for Windows; g++: the Linux analyser the answers are checked against.
+scripts/deps.sh only wine wine64 googletest g++ xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
 build=${BUILD_DIR:-build-windows}
 BUILD_DIR=$build bash scripts/windows.sh -DBUILD_TESTING=ON
 linux=${LINUX_BUILD_DIR:-build}
 if [[ ! -x $linux/gomoku-analyse ]]; then
-  cmake -S . -B "$linux" -DGOMOKU_GAME=OFF -DBUILD_TESTING=OFF >/dev/null
+  cmake --preset default -B "$linux" -DGOMOKU_GAME=OFF -DBUILD_TESTING=OFF >/dev/null
   cmake --build "$linux" --target gomoku-analyse -j"$(nproc)" >/dev/null
 fi
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# The Wine server makes its socket's folder in TMPDIR: ours, so that it goes with the prefix.
+export TMPDIR=$work WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+source scripts/display.sh
 cleanup() {
   wineserver -k 2>/dev/null || true
-  [[ -n ${wm_pid:-} ]] && kill "$wm_pid" 2>/dev/null
-  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
+  display_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -40,8 +44,8 @@ for t in test_platform test_screens; do
     wine ./$t.exe --gtest_brief=1) || fail "$t"
 done
 
-step "the faces the game was drawn with, when Windows has them"
-# Stand-ins under the Windows originals' file names, taken out again for the rest.
+step "the faces the screens ask for, when Windows has them"
+# Stand-ins under the file names of Windows' own SimSun and YouYuan, taken out again for the rest.
 fonts=$WINEPREFIX/drive_c/windows/Fonts
 cp /usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc "$fonts/simsun.ttc"
 cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$fonts/SIMYOU.TTF"
@@ -114,12 +118,7 @@ for args in "--draw low" "--draw high" "--player 1 --draw low" "--player 1 --dra
 done
 
 # A display of our own for the installer and the installed game.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 & xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 & wm_pid=$!
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+display_start
 
 step "a silent install"
 setup=$(ls "$build"/gomoku-*-win64-setup.exe)
@@ -135,19 +134,9 @@ installed=$(winepath -u "$target")
 
 step "the installed game keeps its record in %APPDATA%"
 (cd "$work" && exec wine "$target" 2>"$work/stderr") & game_pid=$!
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n $window ]] || fail "no title window"
+window=$(display_window '^五子棋$') || fail "no title window"
 click() {
-  local ox oy
-  ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
-  oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
-  xdotool mousemove $((ox + $1)) $((oy + $2))
-  sleep 0.05
-  xdotool mousedown 1; sleep 0.08; xdotool mouseup 1
+  display_click "$window" "$1" "$2"
   sleep 0.3
 }
 sleep 0.5
@@ -170,6 +159,61 @@ wineserver -w
 for _ in $(seq 50); do [[ -e $installed ]] || break; sleep 0.2; done
 [[ ! -e $installed ]] || fail "the game is still installed"
 [[ -f $record ]] || fail "the uninstaller removed the records"
+step "records where the game's folder cannot be written, and one copy of the game at a time"
+# The portable game unpacked with a file named txt where its records' folder should be: no user,
+# root included, can write there.
+python3 -m zipfile -e "$(ls "$build"/gomoku-*-win64.zip)" "$work/portable"
+ro=$(ls -d "$work"/portable/gomoku-*-win64)
+echo "not a folder" >"$ro/txt"
+game=$(winepath -w "$ro/gomoku.exe")
+# The window named 五子棋 that shows up next: the title screen, or a message box.
+window_named() {
+  local found=""
+  for _ in $(seq 300); do
+    found=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n $found ]] && break
+    sleep 0.1
+  done
+  [[ -n $found ]] || fail "no window for $1"
+  echo "$found"
+}
+closed() {
+  for _ in $(seq 100); do xdotool search --name '^五子棋$' >/dev/null 2>&1 || return 0; sleep 0.1; done
+  fail "the window for $1 stays open"
+}
+(cd "$ro" && exec wine "$game" 2>"$work/first.err") & first=$!
+window=$(window_named "the title")
+sleep 0.5
+click 60 220
+click $((62 + 25 * 6 + 12)) $((62 + 25 * 4 + 12))
+box=$(window_named "the message at the first record")
+wmctrl -ic "$box"
+closed "the message at the first record"
+for _ in $(seq 100); do [[ $(tr -d '\r' <"$record" 2>/dev/null) == "1 6 4 0" ]] && break; sleep 0.1; done
+[[ $(tr -d '\r' <"$record") == "1 6 4 0" && $(tr -d '\r' <"${record%1.txt}2.txt") == "1 5 3 0" ]] ||
+  fail "the record is not in %APPDATA%: $(cat "$record")"
+grep -q "cannot write txt: .*; the records go to" "$work/first.err" || fail "the first copy said: $(cat "$work/first.err")"
+[[ $(cat "$ro/txt") == "not a folder" ]] || fail "the file named txt was touched"
+
+status=0
+(cd "$ro" && exec wine "$game" 2>"$work/second.err") & second=$!
+box=$(window_named "the message of a second copy")
+wmctrl -ic "$box"
+wait "$second" || status=$?
+[[ $status -eq 0 ]] || fail "the second copy ended with status $status"
+grep -q "another copy of the game keeps the records" "$work/second.err" || fail "the second copy said: $(cat "$work/second.err")"
+[[ $(tr -d '\r' <"$record") == "1 6 4 0" ]] || fail "the second copy touched the records"
+
+# The first copy killed outright: a copy started after it keeps the records.
+kill -9 "$first"
+wait "$first" 2>/dev/null || true
+(cd "$ro" && exec wine "$game" 2>"$work/third.err") & third=$!
+window=$(window_named "the title after a crash")
+grep -q "another copy" "$work/third.err" && fail "a crashed copy left the records locked"
+wmctrl -ic "$window"
+status=0
+wait "$third" || status=$?
+[[ $status -eq 0 ]] || fail "the copy after the crash ended with status $status"
+
 step "at 100 % and 200 %: the game at the display's density, sharp, clicks on their cells"
 # The share of soft pixels among the inked ones of a game screen's heading (white on black): a
 # picture stretched keeps its share at twice the size, text drawn at that size has edges a pixel
@@ -218,5 +262,4 @@ stretched=$(soft "$work/stretched.png" 2)
 echo "soft pixels of the heading's ink, per thousand: 100 % $one, 200 % $two, 100 % stretched to 200 % $stretched"
 (( two * 10 < stretched * 7 )) || fail "at 200 % the heading is as soft as a stretched picture ($two against $stretched)"
 cp "$work/dpi192/shot.png" "${WINE_DPI_SHOT:-/dev/null}"
-
 echo "Windows build under Wine: passed"

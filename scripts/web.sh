@@ -13,10 +13,11 @@ if [[ ${1:-} == serve ]]; then
 fi
 # Debian's emscripten runs on Debian's node modules, whichever node comes first on the PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-prefix=$(bash scripts/cross-deps.sh emscripten | tail -n 1)
+# The "web" preset of CMakePresets.json finds the libraries through GOMOKU_WEB_PREFIX.
+GOMOKU_WEB_PREFIX=$(bash scripts/cross-deps.sh emscripten | tail -n 1)
+export GOMOKU_WEB_PREFIX
 # Debian's Noto CJK and fontTools make the game's own font, as for Windows.
 scripts/deps.sh only fonts-noto-cjk python3-fonttools
-emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
-  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DGOMOKU_WEB_SITE="$site" >/dev/null
+cmake --preset web >/dev/null
 cmake --build build-emscripten --target site -j"$(nproc)"
 ls -l "$site"

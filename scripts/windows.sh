@@ -6,10 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh only g++-mingw-w64-x86-64-posix cmake dpkg-dev nsis python3-fonttools fonts-noto-cjk
-prefix=$(bash scripts/cross-deps.sh mingw | tail -n 1)
+# The "windows" preset of CMakePresets.json finds the libraries through GOMOKU_MINGW_PREFIX.
+GOMOKU_MINGW_PREFIX=$(bash scripts/cross-deps.sh mingw | tail -n 1)
+export GOMOKU_MINGW_PREFIX
 build=${BUILD_DIR:-build-windows}
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/scripts/mingw.cmake" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
+cmake --preset windows -B "$build" "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 (cd "$build" && cpack -C Release >/dev/null)
 ls "$build"/gomoku-*-win64.zip "$build"/gomoku-*-win64-setup.exe

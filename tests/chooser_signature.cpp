@@ -70,7 +70,7 @@ uint64_t fnv1a(const std::vector<int>& answers)
     return hash;
 }
 
-// Recorded from the player as it stood before it learned other board sizes and got faster.
+// The machine player's answers to the positions above: a change that keeps its play keeps them.
 constexpr std::size_t recordedCount = 39096;
 constexpr uint64_t recordedHash = 1798418117748852453u;
 

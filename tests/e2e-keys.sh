@@ -9,28 +9,20 @@ set -euo pipefail
 game=$(realpath "$1")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
-trap 'kill $game_pid $wm_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$source_dir/scripts/display.sh"
+game_pid=
+trap 'kill $game_pid 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
 cp -r "$source_dir/image" "$work/"
 export LSAN_OPTIONS="suppressions=$source_dir/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 & xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 & wm_pid=$!
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+display_start
 xdotool mousemove 0 0  # outside the window, which opens in the middle of the screen
 
 fail() { echo "FAIL: $*" >&2; cat "$work/stderr" >&2 2>/dev/null; cp "$work/shot.png" "${E2E_SHOT:-/dev/null}" 2>/dev/null; exit 1; }
 step() { echo "-- $*"; }
 
 (cd "$work" && exec ${GOMOKU_RUNNER:-} "$game" 2>"$work/stderr") & game_pid=$!
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "no title window"
+window=$(display_window '^五子棋$') || fail "no title window"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 
 keys() { xdotool key --delay 15 "$@"; }

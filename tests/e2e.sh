@@ -8,29 +8,20 @@ game=$(realpath "$1")
 scale=${2:-1}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
-trap 'kill $game_pid $wm_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$source_dir/scripts/display.sh"
+trap 'kill $game_pid 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
 cp -r "$source_dir/image" "$work/"
 # A build with the leak checker: ignore what system libraries keep until the end.
 export LSAN_OPTIONS="suppressions=$source_dir/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-# Our own display, whatever other displays run on the machine: Xvfb names the one it took.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 & xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 & wm_pid=$!
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+game_pid=
+display_start
 
 fail() { echo "FAIL: $*" >&2; cat "$work/stderr" >&2 2>/dev/null; exit 1; }
 step() { echo "-- $*"; }
 
 (cd "$work" && exec ${GOMOKU_RUNNER:-} "$game" 2>"$work/stderr") & game_pid=$!
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "no title window"
+window=$(display_window '^五子棋$') || fail "no title window"
 
 # The window at the scale asked for; a screen switch brings back the drawing's own size.
 fit() {
@@ -41,13 +32,7 @@ fit() {
   sleep 0.3
 }
 click() {  # drawing pixel x y
-  # The client area's place on the screen (the window manager's frame moves it about).
-  local ox oy
-  ox=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
-  oy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
-  xdotool mousemove $((ox + $1 * scale + scale / 2)) $((oy + $2 * scale + scale / 2))
-  sleep 0.05
-  xdotool mousedown 1; sleep 0.08; xdotool mouseup 1
+  display_click "$window" "$1" "$2" "$scale"
   sleep 0.15
 }
 shot() { import -window "$window" "$work/shot.png"; }
@@ -62,6 +47,10 @@ expect_caption() {
 }
 cell() { echo $((62 + 25 * $1 + 12)) $((62 + 25 * $2 + 12)); }
 lines() { [[ -f "$1" ]] && wc -l < "$1" || echo 0; }
+# Waits until a record has at least n lines: the game writes each move as it is played.
+await_lines() {
+  for _ in $(seq 100); do (( $(lines "$1") >= $2 )) && return; sleep 0.1; done
+}
 # A record's lines, without the CR that ends them on Windows.
 text() { tr -d '\r' < "$1"; }
 
@@ -77,7 +66,7 @@ click 60 220
 expect_caption PVP
 fit 499
 for c in "3 7" "3 8" "4 7" "4 8" "5 7" "5 8" "6 7" "6 8" "7 7"; do click $(cell $c); done
-sleep 0.3
+await_lines "$work/txt/pvp/1.txt" 9
 [[ $(lines "$work/txt/pvp/1.txt") -eq 9 ]] || fail "pvp record has $(lines "$work/txt/pvp/1.txt") lines"
 [[ $(text "$work/txt/pvp/1.txt" | tail -n 1) == "9 7 7 1" ]] || fail "pvp last line $(text "$work/txt/pvp/1.txt" | tail -n 1)"
 shot
@@ -112,7 +101,7 @@ fit 499
 shot
 (( $(lum $(cell 7 7)) < 90 )) || fail "the machine did not open on the centre"
 click $(cell 3 3)
-sleep 0.3
+await_lines "$work/txt/pve/1.txt" 3
 [[ $(lines "$work/txt/pve/1.txt") -eq 3 ]] || fail "pve record has $(lines "$work/txt/pve/1.txt") lines"
 text "$work/txt/pve/1.txt" | head -n 2 | tr '\n' ' ' | grep -qx '1 7 7 0 2 3 3 0 ' || fail "pve record starts $(head -n 2 "$work/txt/pve/1.txt")"
 read -r _ mx my _ < <(tail -n 1 "$work/txt/pve/1.txt")
@@ -129,7 +118,7 @@ expect_caption EVE
 fit 499
 click 470 410
 for _ in 1 2 3; do click 240 470; done
-sleep 0.3
+await_lines "$work/txt/eve/1.txt" 3
 # At 20 frames a second a press plays a stone in every frame that begins while it is held, so
 # a click of 80 ms plays one stone or more.
 [[ $(lines "$work/txt/eve/1.txt") -ge 3 ]] || fail "eve record has $(lines "$work/txt/eve/1.txt") lines"

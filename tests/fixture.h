@@ -19,6 +19,8 @@ inline void setBoard(std::string_view picture)
     }
 }
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,8 @@ inline void setBoard(std::string_view picture)
 #include <vector>
 
 // Runs a test in a fresh working directory, so record files never touch the repository's txt/.
+// A test process that ends through exit (a death test's child, which runs the fixture anew)
+// skips the destructor: the folders that process made are removed as it ends.
 struct tempdir {
     std::filesystem::path home = std::filesystem::current_path();
     std::filesystem::path path;
@@ -38,11 +42,32 @@ struct tempdir {
             path = std::filesystem::temp_directory_path() / ("gomoku-" + std::to_string(draw()));
         while (!std::filesystem::create_directory(path));
         std::filesystem::current_path(path);
+        left().push_back({path, getpid()});
+        static const bool once = (std::atexit(removeLeft), true);  // after the list: it runs first
+        (void)once;
     }
     ~tempdir()
     {
         std::filesystem::current_path(home);
         std::filesystem::remove_all(path);
+        std::erase_if(left(), [&](const auto& l) { return l.first == path; });
+    }
+    tempdir(const tempdir&) = delete;
+    tempdir& operator=(const tempdir&) = delete;
+
+private:
+    // A forked child shares its parent's folders and leaves them to it.
+    static std::vector<std::pair<std::filesystem::path, int>>& left()
+    {
+        static std::vector<std::pair<std::filesystem::path, int>> folders;
+        return folders;
+    }
+    static void removeLeft()
+    {
+        std::error_code ignored;
+        for (const auto& [path, maker] : left())
+            if (maker == getpid())
+                std::filesystem::remove_all(path, ignored);
     }
 };
 

@@ -1,4 +1,4 @@
-// Text: GBK in, Chinese faces found, wrapped to the rectangle's width, clipped to it, an em of the
+// Text: UTF-8 in, Chinese faces found, wrapped to the rectangle's width, clipped to it, an em of the
 // font's height and lines that far apart.
 #include <gtest/gtest.h>
 
@@ -7,41 +7,15 @@
 #include <fstream>
 #include <set>
 
+#include "fixture.h"
 #include "platform/probe.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #include <shlobj.h>
-#else
-#include <iconv.h>
 #endif
 
 namespace {
-
-// The screens' strings are GBK bytes.
-#ifdef _WIN32
-std::string gbk(const std::string& utf8)
-{
-    std::wstring wide(utf8.size(), L'\0');
-    wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), int(wide.size())));
-    std::string out(utf8.size() * 2, '\0');
-    out.resize(WideCharToMultiByte(936, 0, wide.data(), int(wide.size()), out.data(), int(out.size()), nullptr, nullptr));
-    return out;
-}
-#else
-std::string gbk(const std::string& utf8)
-{
-    iconv_t convert = iconv_open("GB18030", "UTF-8");
-    std::string out(utf8.size() * 2, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    char* to = out.data();
-    size_t left = utf8.size(), room = out.size();
-    iconv(convert, &in, &left, &to, &room);
-    iconv_close(convert);
-    out.resize(out.size() - room);
-    return out;
-}
-#endif
 
 class Text : public testing::Test {
 protected:
@@ -75,7 +49,7 @@ protected:
 
 struct wrapcase {
     const char* name;
-    const char* text;  // UTF-8, sent as GBK
+    const char* text;
     int width;
     std::vector<std::string> lines;
 };
@@ -93,16 +67,16 @@ TEST_F(Text, LinesBreakToTheRectanglesWidth)
         {"a newline starts a line", "棋局1\n棋局2", 200, {"棋局1", "棋局2"}},
         {"an empty text is one empty line", "", 200, {""}},
     };
-    setfont(20, 0, gbk("幼圆").c_str());
+    setfont(20, 0, "幼圆");
     for (const wrapcase& c : cases) {
-        rectprintf(0, 0, c.width, 100, "%s", gbk(c.text).c_str());
+        rectprintf(0, 0, c.width, 100, "%s", c.text);
         EXPECT_EQ(probeTexts().back().lines, c.lines) << c.name;
     }
 }
 
 TEST_F(Text, AWordWiderThanTheLineBreaksBetweenLetters)
 {
-    setfont(20, 0, gbk("宋体").c_str());
+    setfont(20, 0, "宋体");
     rectprintf(0, 0, 30, 200, "abcdefghijkl");
     const std::vector<std::string>& lines = probeTexts().back().lines;
     EXPECT_GE(lines.size(), 3u);
@@ -117,8 +91,8 @@ TEST_F(Text, AWordWiderThanTheLineBreaksBetweenLetters)
 TEST_F(Text, TextIsClippedToItsRectangle)
 {
     paper(BLUE);
-    setfont(20, 0, gbk("幼圆").c_str());
-    rectprintf(100, 100, 60, 30, "%s", gbk("五子棋五子棋五子棋").c_str());
+    setfont(20, 0, "幼圆");
+    rectprintf(100, 100, 60, 30, "%s", "五子棋五子棋五子棋");
     ASSERT_EQ(probeTexts().back().lines.size(), 3u);
     box all = ink(BLUE);
     EXPECT_GE(all.left, 100);
@@ -130,9 +104,9 @@ TEST_F(Text, TextIsClippedToItsRectangle)
 TEST_F(Text, TextIsClippedToTheDrawing)
 {
     paper(BLUE);
-    setfont(30, 0, gbk("幼圆").c_str());
-    rectprintf(470, 480, 200, 100, "%s", gbk("五子棋五子棋").c_str());
-    rectprintf(-20, -15, 100, 100, "%s", gbk("五子棋").c_str());
+    setfont(30, 0, "幼圆");
+    rectprintf(470, 480, 200, 100, "%s", "五子棋五子棋");
+    rectprintf(-20, -15, 100, 100, "%s", "五子棋");
     EXPECT_FALSE(ink(BLUE, 470, 480).empty());
     EXPECT_FALSE(ink(BLUE, 0, 0, 80, 20).empty());
 }
@@ -144,8 +118,8 @@ TEST_F(Text, LinesAreTheFontsHeightApart)
     for (const char* face : {"宋体", "幼圆"})
         for (int h : {20, 36}) {
             paper(BLACK);
-            setfont(h, 0, gbk(face).c_str());
-            rectprintf(100, 100, 300, 300, "%s", gbk("五\n五").c_str());
+            setfont(h, 0, face);
+            rectprintf(100, 100, 300, 300, "%s", "五\n五");
             box first = ink(BLACK, 0, 0, 499, 100 + h), second = ink(BLACK, 0, 100 + h, 499, 499);
             SCOPED_TRACE(std::string(face) + " " + std::to_string(h));
             ASSERT_FALSE(first.empty() || second.empty());
@@ -163,8 +137,8 @@ TEST_F(Text, ATransparentBackgroundKeepsWhatLiesUnderTheText)
     for (int mode : {1, 0}) {
         paper(BLUE);
         setbkmode(mode);
-        setfont(24, 0, gbk("幼圆").c_str());
-        rectprintf(50, 50, 200, 100, "%s", gbk("重玩").c_str());
+        setfont(24, 0, "幼圆");
+        rectprintf(50, 50, 200, 100, "%s", "重玩");
         int blue = 0;
         for (int y = 50; y < 74; ++y)
             for (int x = 50; x < 98; ++x)
@@ -176,16 +150,16 @@ TEST_F(Text, ATransparentBackgroundKeepsWhatLiesUnderTheText)
     }
 }
 
-TEST_F(Text, GbkTextIsFormattedAndReadAsChinese)
+TEST_F(Text, ChineseTextIsFormattedAndKeptAsItIs)
 {
-    setfont(20, 0, gbk("宋体").c_str());
+    setfont(20, 0, "宋体");
     setcolor(YELLOW);
-    rectprintf(0, 465, 200, 100, gbk("复盘棋局%d,%s。").c_str(), 2, gbk("平局").c_str());
+    rectprintf(0, 465, 200, 100, "复盘棋局%d,%s。", 2, "平局");
     const drawntext& said = probeTexts().back();
     EXPECT_EQ(said.text, "复盘棋局2,平局。");
     EXPECT_EQ(said.face, "宋体");
     EXPECT_EQ(std::tie(said.x, said.y, said.w, said.h, said.color, said.height), std::tuple(0, 465, 200, 100, YELLOW, 20));
-    setcaption(gbk("五子棋").c_str());
+    setcaption("五子棋");
     EXPECT_EQ(probeCaptions().back(), "五子棋");
 }
 
@@ -199,11 +173,11 @@ TEST_F(Text, FacesAreFoundWithChineseCharacters)
         {"幼圆", {"YouYuan", "Noto Sans CJK SC", "WenQuanYi Zen Hei", "Gomoku CJK"}},
     };
     for (const auto& [face, families] : faces) {
-        setfont(30, 0, gbk(face).c_str());
+        setfont(30, 0, face);
         std::set<std::vector<color_t>> shapes;
         for (const char* character : {"五", "子", "棋"}) {
             paper(BLACK);
-            rectprintf(10, 10, 100, 100, "%s", gbk(character).c_str());
+            rectprintf(10, 10, 100, 100, "%s", character);
             std::vector<color_t> shape;
             for (int y = 10; y < 40; ++y)
                 for (int x = 10; x < 40; ++x)
@@ -224,14 +198,15 @@ TEST_F(Text, TheGamesOwnFontDrawsWhenTheMachineHasNoChineseFont)
     EXPECT_EXIT(
         {
 #ifndef _WIN32
-            const auto none = std::filesystem::temp_directory_path() / "gomoku-nofonts.conf";
+            tempdir conf;  // removed as the child ends
+            const auto none = conf.path / "nofonts.conf";
             std::ofstream(none) << "<fontconfig></fontconfig>\n";  // a machine with no fonts at all
             setenv("FONTCONFIG_FILE", none.c_str(), 1);
 #endif
             std::filesystem::current_path(GOMOKU_BINARY_DIR);  // the build makes the font in image/
             paper(BLACK);
-            setfont(30, 0, gbk("幼圆").c_str());
-            rectprintf(10, 10, 200, 100, "%s", gbk("复盘棋局").c_str());
+            setfont(30, 0, "幼圆");
+            rectprintf(10, 10, 200, 100, "%s", "复盘棋局");
             bool drawn = probeTexts().back().family == "Gomoku CJK" && ink(BLACK).right >= 10 + 3 * 30;
             std::fprintf(stderr, "drawn with %s to x = %d\n", probeTexts().back().family.c_str(), ink(BLACK).right);
             std::exit(drawn ? 0 : 4);
@@ -240,8 +215,8 @@ TEST_F(Text, TheGamesOwnFontDrawsWhenTheMachineHasNoChineseFont)
 }
 
 #ifdef _WIN32
-// The faces the game was drawn with, when Windows has them, win over every look-alike.
-TEST_F(Text, WindowsOriginalFacesComeFirst)
+// The faces the screens ask for, SimSun and YouYuan, win over every look-alike when Windows has them.
+TEST_F(Text, WindowsFacesAskedForComeFirst)
 {
     PWSTR path = nullptr;
     ASSERT_EQ(SHGetKnownFolderPath(FOLDERID_Fonts, 0, nullptr, &path), S_OK);
@@ -250,9 +225,9 @@ TEST_F(Text, WindowsOriginalFacesComeFirst)
     if (!std::filesystem::exists(fonts / "simsun.ttc") || !std::filesystem::exists(fonts / "SIMYOU.TTF"))
         GTEST_SKIP() << "SimSun and YouYuan are not installed";
     for (auto [face, family] : {std::pair{"宋体", "SimSun"}, {"幼圆", "YouYuan"}}) {
-        setfont(30, 0, gbk(face).c_str());
+        setfont(30, 0, face);
         paper(BLACK);
-        rectprintf(10, 10, 100, 100, "%s", gbk("五子棋").c_str());
+        rectprintf(10, 10, 100, 100, "%s", "五子棋");
         EXPECT_EQ(probeTexts().back().family, family) << face;
         EXPECT_FALSE(ink(BLACK).empty()) << face;
     }

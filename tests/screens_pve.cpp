@@ -112,11 +112,13 @@ TEST_F(Pve, The224thStoneDraws)
     chessBord[0][0] = 0;  // left empty by the draw
     step = 223;
     player = 1;
+    writeFile("txt/pve/1.txt", "");  // the game's record so far, its lines aside
     clicks(pve, {{px(2), px(0)}});
     EXPECT_EQ(chessBord[2][0], 1);
     EXPECT_EQ(chessBord[0][0], 0);
     EXPECT_EQ(win, 3);
     EXPECT_EQ(statusText(), "  平局  ");
+    EXPECT_EQ(readFile("txt/pve/1.txt"), "224 2 0 3\n");
 }
 
 TEST_F(Pve, ReplayIsAllowedAfterTheOpeningAndRefusedAfterThePersonsStone)

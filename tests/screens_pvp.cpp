@@ -197,11 +197,13 @@ TEST_F(Pvp, The225thStoneWithoutAFiveDraws)
     ASSERT_EQ(fullBoardCode(0, 0), 2);
     chessBord[0][0] = 0;
     step = 224;
+    writeFile("txt/pvp/1.txt", "");  // the game's record so far, its lines aside
     clicks(pvp, {{px(0), px(0)}});
     EXPECT_EQ(chessBord[0][0], 2);
     EXPECT_EQ(win, 3);
     EXPECT_EQ(statusText(), "  平局  ");
     EXPECT_EQ(step, 225);
+    EXPECT_EQ(readFile("txt/pvp/1.txt"), "225 0 0 3\n");
 }
 
 TEST_F(Pvp, RestartBeforeAnyMoveTouchesNoRecord)

@@ -29,11 +29,12 @@ def expect(ok, what):
 
 
 class Page:
-    def __init__(self):
+    def __init__(self, target=None):
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
-        page = next(t for t in targets if t["type"] == "page")
+        page = target or next(t for t in targets if t["type"] == "page")
         # Chromium refuses a socket that names an origin it was not told to allow.
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
+        self.target = page["id"]
         self.id = 0
         self.console = []
         for domain in ("Page", "Runtime"):
@@ -414,15 +415,18 @@ def walk(x, y):
 
 
 step("keys alone: a game between two players, each move said")
-for m in moves:
+for n, m in enumerate(moves):
     walk(*m)
+    if n == 0:
+        # The region keeps only its last lines: hear the first move before later ones push it out.
+        page.until("Array.from(document.querySelectorAll('#speech p'))"
+                   ".some(p => p.textContent.includes('黑棋 D8。该白棋了。开局后不能复盘。'))", "the first move said")
 page.until("Module.FS.analyzePath('/txt/pvp/1.txt').exists && "
            "Module.FS.readFile('/txt/pvp/1.txt', {encoding: 'utf8'}).split('\\n').length > 9", "the ninth move")
 lines = page.record("pvp")
 expect(lines == [f"{n + 1} {x} {y} {1 if n == 8 else 0}" for n, (x, y) in enumerate(moves)], f"pvp record by keys {lines}")
 said = page.said()
-expect("黑棋 D8。该白棋了。开局后不能复盘。" in said, f"the first move said {said}")
-expect(said[-1] == "黑棋 H8。黑棋获胜。", f"the last move said {said[-1:]}")
+expect(said[-1].endswith("黑棋 H8。黑棋获胜。"), f"the last move said {said[-1:]}")
 
 step("keys alone: 重玩, then 棋局1 said as a list")
 page.keys("Tab", "Tab", "Tab", "Tab", "Enter", "^Tab", "^Tab", "^Tab", "Enter")
@@ -468,6 +472,100 @@ nodes = page.send("Accessibility.getFullAXTree")["nodes"]
 texts = [n.get("name", {}).get("value") for n in nodes if n.get("role", {}).get("value") == "StaticText"]
 expect(page.said()[-1] in texts, f"the last utterance {page.said()[-1:]} is not in the accessibility tree")
 print(f"web: keys: against the machine in {len(page.record('pve'))} moves, the machines in {len(lines)} moves")
+
+def tab():
+    """A new tab of the browser, blank."""
+    made = urllib.request.Request(f"http://127.0.0.1:{port}/json/new?about:blank", method="PUT")
+    return Page(json.load(urllib.request.urlopen(made)))
+
+
+def stored(page, path):
+    """A record as the browser's storage holds it, read past the game."""
+    return page.js(f"""new Promise(resolve => {{
+        const open = indexedDB.open('/txt');
+        open.onerror = () => resolve('no storage');
+        open.onsuccess = () => {{
+            const get = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/txt/{path}');
+            get.onsuccess = () => {{
+                open.result.close();
+                resolve(get.result ? new TextDecoder().decode(get.result.contents) : '');
+            }};
+        }};
+    }})""")
+
+
+step("one tab keeps the records: another says so, and takes the game over with its last game")
+page.send("Page.navigate", url="about:blank")  # lets go of the records
+first, second = tab(), tab()
+first.send("Page.bringToFront")
+first.open(url)
+first.click(60, 220)
+first.until("document.title == 'PVP'", "the PVP screen")
+kept = [(2, 2), (3, 3), (4, 4)]
+for m in kept:
+    first.click(*cell(*m))
+second.send("Page.bringToFront")
+second.send("Page.navigate", url=url)
+noted = "(take => take != null && !take.hidden)(document.getElementById('take'))"
+second.until(noted, "the note that the game is open in another tab")
+said = second.js("document.getElementById('say').textContent")
+expect(said == "五子棋已在另一个标签页中打开", f"the second tab says {said}")
+second.js("document.getElementById('take').click()")
+second.until("document.getElementById('note').hidden && document.title == '五子棋'", "the game to move to the second tab")
+first.until(noted, "the note in the tab that gave the game up")
+time.sleep(0.3)
+second.click(60, 220)
+second.until("document.title == 'PVP'", "the PVP screen")
+second.click(30, 330)  # 棋局1
+time.sleep(0.3)
+for m, colour in zip(kept, ("black", "white", "black")):
+    stone = second.luminance(*cell(*m))
+    expect(stone < 90 if colour == "black" else stone > 170, f"the take-over's replay shows no {colour} stone on {m}")
+
+step("the tab that gave the game up erases none of the games played since")
+second.click(470, 440)  # 重玩
+for m in [(10, 10), (11, 11)]:
+    second.click(*cell(*m))
+first.send("Page.bringToFront")
+first.js("document.getElementById('note').hidden = true")  # a stale tab that plays on all the same
+first.click(*cell(5, 5))
+first.until("Module.FS.readFile('/txt/pvp/1.txt', {encoding: 'utf8'}).endsWith('4 5 5 0\\n')", "the stale tab's move")
+time.sleep(0.3)
+expect(stored(second, "pvp/1.txt") == "1 10 10 0\n2 11 11 0\n", f"stored 1.txt: {stored(second, 'pvp/1.txt')!r}")
+expect(stored(second, "pvp/2.txt") == "1 2 2 0\n2 3 3 0\n3 4 4 0\n", f"stored 2.txt: {stored(second, 'pvp/2.txt')!r}")
+
+step("a reload 0 ms after a move keeps it, ten times")
+second.send("Page.bringToFront")
+for i in range(10):
+    second.open(url)
+    second.until("document.getElementById('note').hidden", "the game in the reloaded tab")
+    second.click(60, 220)
+    second.until("document.title == 'PVP'", "the PVP screen")
+    # The page reloads in the task right after the one in which the move's record was written.
+    second.js("""(() => {
+        window.before = true;
+        const close = Module.FS.close;
+        Module.FS.close = stream => {
+            const result = close(stream);
+            if ((stream.path || '').startsWith('/txt/')) setTimeout(() => location.reload(), 0);
+            return result;
+        };
+    })()""")
+    x, y = second.point(*cell(i, 14 - i))
+    second.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+    second.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", buttons=1, clickCount=1)
+    for _ in range(400):
+        try:  # the tab answers nothing while it is between two pages
+            if second.js("window.before === undefined && typeof Module == 'object' && Module.calledRun === true"):
+                break
+        except RuntimeError:
+            pass
+        time.sleep(0.05)
+    got = stored(second, "pvp/1.txt")
+    expect(got == f"1 {i} {14 - i} 0\n", f"try {i + 1}: stored 1.txt after a reload 0 ms after the move: {got!r}")
+    second.send("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", buttons=0, clickCount=1)
+for t in (first, second):
+    urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{t.target}")
 
 print(f"figure: start to the title drawn {start:.0f} ms")
 print(f"figure: idle board screen {100 * idle:.2f} % of the page's main thread, {frames} frames in 10 s")

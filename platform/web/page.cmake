@@ -3,17 +3,6 @@
 # gomoku.data, and the font's licence.
 set(GOMOKU_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is put together")
 
-# The screens' texts as GBK bytes, from copies of their sources made when CMake runs.
-get_target_property(screens_sources screens SOURCES)
-get_target_property(screens_dir screens SOURCE_DIR)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/gbk-escapes.py
-                        ${PROJECT_BINARY_DIR}/screens-gbk ${screens_sources} COMMAND_ERROR_IS_FATAL ANY)
-set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${screens_sources})
-list(TRANSFORM screens_sources REPLACE "^${screens_dir}/" ${PROJECT_BINARY_DIR}/screens-gbk/)
-set_property(TARGET screens PROPERTY SOURCES ${screens_sources})
-set_property(TARGET screens PROPERTY COMPILE_OPTIONS "")
-
 # Each file as "--preload-file from@to" (an @ of the name written @@); SHELL: keeps the repeated
 # option from being merged.
 set(data)

@@ -1,5 +1,5 @@
 # The layer in a browser, over the SDL2 family cross-built by scripts/cross-deps.sh emscripten.
-list(APPEND sources datafolder_web.cpp fonts_web.cpp gbk_iconv.cpp speech_web.cpp window_web.cpp)
+list(APPEND sources datafolder_web.cpp keeper_web.cpp fonts_web.cpp speech_web.cpp window_web.cpp)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)

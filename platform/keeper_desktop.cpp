@@ -1,0 +1,80 @@
+// One copy of the game keeps a records folder on the desktop (Linux and Windows): two copies
+// writing one folder would mix their games line by line. Where the records go is chosen here,
+// before the first screen; the player hears of it at the first record.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/records.h"
+#include "platform/layer.h"
+#include "platform/system.h"
+
+namespace {
+// Why a folder cannot be written, in the player's words; the system's own words for the rest.
+struct reason {
+    int error;
+    const char* text;
+};
+constexpr reason reasons[] = {
+    {EACCES, "没有写入的权限"}, {EPERM, "没有写入的权限"}, {EROFS, "磁盘只能读不能写"},
+    {ENOSPC, "磁盘已满"},       {ENOTDIR, "那里有一个同名的文件"},
+};
+
+std::string reasonText(int error)
+{
+    for (const reason& r : reasons)
+        if (r.error == error)
+            return r.text;
+    return std::strerror(error);
+}
+
+std::string shown(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string said;  // the standard-error line and the box for the first record
+std::string note;
+void tell()
+{
+    std::fputs(said.c_str(), stderr);
+    std::fflush(stderr);  // Windows' C library keeps a window program's standard error in a buffer
+    layer::notice(note);
+}
+
+[[noreturn]] void endHere(const std::filesystem::path& folder)
+{
+    std::fprintf(stderr, "gomoku: another copy of the game keeps the records in %s; this one ends\n",
+                 shown(folder).c_str());
+    layer::notice("五子棋已在运行");
+    std::exit(0);
+}
+}  // namespace
+
+void keepRecords()
+{
+    const int here = layer::holdRecords({});
+    if (here == 0)
+        return;
+    if (here == layer::heldElsewhere)
+        endHere("txt");
+    const std::filesystem::path own = layer::playerFolder();
+    const int there = own.empty() ? here : layer::holdRecords(own);
+    if (there == layer::heldElsewhere)
+        endHere(own / "txt");
+    if (there == 0) {
+        recordFolder = layer::nativeName(own / "");
+        said = "gomoku: cannot write txt: " + std::string(std::strerror(here)) + "; the records go to " +
+               shown(own / "txt") + "\n";
+        note = "棋谱无法存入游戏所在的文件夹（" + reasonText(here) + "），改存在：\n" + shown(own / "txt");
+    } else {
+        // The working folder's reason: that is where the player looks for the records.
+        recordFault = here;
+        said.clear();  // the lost records say it, with their reason
+        note = "棋谱无法保存（" + reasonText(here) + "），这次玩的棋局不会被记录。";
+    }
+    recordNote = tell;
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# One copy of the game keeps a records folder, as the system's processes see it: while one copy
+# runs, a second ends at once with status 0 and writes nothing; a first copy killed outright
+# leaves no lock behind. Then the keeper's screen tests as a user who may not write the folder,
+# which root always may.
+# Usage: keeper.sh GAME TEST_SCREENS
+set -euo pipefail
+game=$(realpath "$1")
+screens=$(realpath "$2")
+work=$(mktemp -d)
+chmod 755 "$work"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+cd "$work"
+mkdir -p txt/pvp
+printf '1 7 7 0\n2 8 8 0\n' >txt/pvp/1.txt
+held() { ! flock -n txt/.lock true 2>/dev/null; }
+until_held() {
+  for _ in $(seq 400); do held && return; kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  fail "$2 holds no lock on the records"
+}
+
+"$game" 2>first.err & first=$!
+pids+=("$first")
+until_held "$first" "the first copy"
+
+status=0
+timeout 60 "$game" 2>second.err || status=$?
+[[ $status -eq 0 ]] || fail "the second copy ended with status $status"
+grep -q 'another copy of the game keeps the records in txt' second.err || fail "the second copy said: $(cat second.err)"
+[[ $(cat txt/pvp/1.txt) == $'1 7 7 0\n2 8 8 0' && ! -e txt/pvp/2.txt ]] || fail "the second copy touched the records"
+
+kill -9 "$first"
+wait "$first" 2>/dev/null || true
+"$game" 2>third.err & third=$!
+pids+=("$third")
+until_held "$third" "a copy started after the first was killed"
+kill -0 "$third" || fail "a copy started after the first was killed has ended: $(cat third.err)"
+
+if [[ $(id -u) -eq 0 ]]; then
+  # nobody's own temporary folder and none of root's environment but the display's driver.
+  mkdir "$work/nobody"
+  chown nobody "$work/nobody"
+  setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH="$PATH" TMPDIR="$work/nobody" \
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$screens" --gtest_filter='Keeper*' --gtest_brief=1 ||
+    fail "the keeper's tests as nobody"
+else
+  "$screens" --gtest_filter='Keeper*' --gtest_brief=1 || fail "the keeper's tests"
+fi
+echo "keeper: passed"

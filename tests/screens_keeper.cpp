@@ -1,0 +1,122 @@
+// One copy of the game keeps a records folder, and the records go where they can be written.
+#ifndef _WIN32  // Windows' copies are tested as processes under Wine (scripts/test-windows.sh)
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "core/records.h"
+#include "screens/modes.h"
+#include "screens_fixture.h"
+
+namespace {
+
+class Keeper : public ScreenTest {
+protected:
+    std::vector<std::string> notices;
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        probeNotices([this](const std::string& text) { notices.push_back(text); });
+        setenv("XDG_DATA_HOME", (dir.path / "data").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        probeNotices({});
+        unsetenv("XDG_DATA_HOME");
+        recordFolder.clear();
+        recordFault = 0;
+        recordNote = nullptr;
+        chmod(dir.path.c_str(), 0755);
+    }
+    // A game of a stone or two between two players, from an empty board.
+    void game(std::vector<std::pair<int, int>> stones)
+    {
+        clearstate();
+        for (auto& [x, y] : stones)
+            x = px(x), y = px(y);
+        clicks(pvp, stones);
+    }
+};
+
+TEST_F(Keeper, ASecondCopyWritesNothingWhileTheFirstPlays)
+{
+    keepRecords();
+    game({{1, 1}, {2, 2}});
+    pid_t second = fork();
+    if (second == 0) {
+        // The second copy: told that the game runs already, it ends there.
+        probeNotices([](const std::string& text) { _exit(text == "五子棋已在运行" ? 0 : 4); });
+        keepRecords();
+        game({{9, 9}});
+        _exit(3);
+    }
+    int status = -1;
+    waitpid(second, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy ended with " << status;
+    game({{3, 3}});
+    EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 3 3 0\n");
+    EXPECT_EQ(readFile("txt/pvp/2.txt"), "1 1 1 0\n2 2 2 0\n");
+    EXPECT_FALSE(std::filesystem::exists("txt/pvp/3.txt"));
+}
+
+// A working folder the game cannot write, made so in a way that holds even for root.
+struct unwritableCase {
+    const char* name;
+    void (*make)();
+    int error;
+    const char* reason;
+};
+void PrintTo(const unwritableCase& c, std::ostream* os) { *os << c.name; }
+
+class Unwritable : public Keeper, public testing::WithParamInterface<unwritableCase> {};
+
+TEST_P(Unwritable, RecordsGoToThePlayersOwnFolderAndThePlayerIsToldOnce)
+{
+    std::filesystem::create_directory("data");
+    GetParam().make();
+    if (!std::filesystem::exists("txt") && access(".", W_OK) == 0)
+        GTEST_SKIP() << "root writes the folder all the same: tests/keeper.sh runs this as another user";
+    testing::internal::CaptureStderr();
+    keepRecords();
+    EXPECT_TRUE(notices.empty()) << "said before the first record";
+    game({{1, 1}, {2, 2}});
+    game({{3, 3}});
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string folder = (dir.path / "data/wuziqi/txt").string();
+    EXPECT_EQ(readFile(folder + "/pvp/1.txt"), "1 3 3 0\n");
+    EXPECT_EQ(readFile(folder + "/pvp/2.txt"), "1 1 1 0\n2 2 2 0\n");
+    EXPECT_EQ(notices, std::vector<std::string>{std::string("棋谱无法存入游戏所在的文件夹（") + GetParam().reason +
+                                                "），改存在：\n" + folder});
+    EXPECT_EQ(said, std::string("gomoku: cannot write txt: ") + std::strerror(GetParam().error) +
+                        "; the records go to " + folder + "\n");
+    EXPECT_FALSE(std::filesystem::is_directory("txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keeper, Unwritable,
+    testing::Values(unwritableCase{"AFileNamedTxt", [] { std::ofstream("txt") << "a file\n"; }, ENOTDIR,
+                                   "那里有一个同名的文件"},
+                    unwritableCase{"NoPermission", [] { chmod(".", 0555); }, EACCES, "没有写入的权限"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Keeper, NoPlaceAtAllPlaysOnAndSaysWhyOnce)
+{
+    std::ofstream("txt") << "a file\n";
+    std::ofstream("data") << "a file where the player's folder should be\n";
+    testing::internal::CaptureStderr();
+    keepRecords();
+    game({{1, 1}, {2, 2}});
+    game({{3, 3}});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stonesOnBoard(), 1);
+    EXPECT_EQ(notices, std::vector<std::string>{"棋谱无法保存（那里有一个同名的文件），这次玩的棋局不会被记录。"});
+    EXPECT_EQ(said, "gomoku: cannot write txt/pvp/1.txt: Not a directory\n"
+                    "gomoku: cannot write txt/pvp/1.txt: Not a directory\n");
+    EXPECT_EQ(readFile("txt"), "a file\n");
+}
+
+}  // namespace
+#endif
