@@ -2,6 +2,7 @@
 // keyboard's events and the window's close button.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -218,7 +219,7 @@ double enlargement(int w, int h)
 // A new screen resizes the window under a pointer that has not moved: it is told where the
 // pointer now is, so that its first frame reads this move instead of the press that left the
 // screen before, which the game screens' message still holds and would act on again.
-void pointerAfterResize(double scale)
+void pointerAfterResize()
 {
     if (!hovered) {
         // A screen opened by keys, the pointer elsewhere: a move all the same, so that the press
@@ -227,10 +228,15 @@ void pointerAfterResize(double scale)
             queue.push_back(mouse_msg{0, 0, mouse_msg_move, 0, 0});
         return;
     }
-    int x, y;  // the window keeps its top-left corner, so the pointer its place in the window
+    // The window keeps its top-left corner, so the pointer its place in the window; the drawing
+    // fills the window's middle at the largest size it holds, as the renderer shows it.
+    int x, y, ww, wh;
     Uint32 held = SDL_GetMouseState(&x, &y);
-    pointer.x = int(x / scale);
-    pointer.y = int(y / scale);
+    SDL_GetWindowSize(window, &ww, &wh);
+    const SDL_Surface* s = layer::screen.s;
+    const double scale = std::min(double(ww) / s->w, double(wh) / s->h);
+    pointer.x = int(std::floor((x - (ww - s->w * scale) / 2) / scale));
+    pointer.y = int(std::floor((y - (wh - s->h * scale) / 2) / scale));
     post({pointer.x, pointer.y}, mouse_msg_move, heldflags(held));
 }
 }  // namespace
@@ -259,7 +265,7 @@ void initgraph(int w, int h, int mode)
     layer::running = true;
     pressTaken = false;  // a new screen starts a frame of its own
     layer::forgetstops();
-    pointerAfterResize(scale);
+    pointerAfterResize();
 }
 
 void setcaption(const char* text)

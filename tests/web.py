@@ -72,7 +72,7 @@ class Page:
             if self.js(expression):
                 return
             time.sleep(0.05)
-        raise RuntimeError(f"waited in vain for {what}")
+        expect(False, f"waited in vain for {what}")
 
     def open(self, address):
         self.send("Page.navigate", url=address)
