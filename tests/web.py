@@ -430,8 +430,9 @@ expect(said[-1].endswith("黑棋 H8。黑棋获胜。"), f"the last move said {s
 
 step("keys alone: 重玩, then 棋局1 said as a list")
 page.keys("Tab", "Tab", "Tab", "Tab", "Enter", "^Tab", "^Tab", "^Tab", "Enter")
-page.until("document.querySelector('#speech p:last-child').textContent.startsWith('复盘模式')", "the replay said")
-said = page.said()[-1]
+page.until("document.querySelector('#speech p:last-child').textContent.includes('复盘模式')", "the replay said")
+# The frame that opens the replay may say the button's name first.
+said = page.said()[-1].removeprefix("棋局1。")
 expect(said == "复盘模式。复盘棋局1,黑棋胜。" + "，".join(
     f"{n + 1} {'黑棋' if n % 2 == 0 else '白棋'} {'ABCDEFGHIJKLMNO'[x]}{y + 1}" for n, (x, y) in enumerate(moves)) + "。",
     f"the replay said {said}")
