@@ -77,6 +77,24 @@ void delimage(image* img)
 }
 
 namespace {
+// The game's pictures are JPEG files (PNG where one needs an alpha): only those two readers are
+// asked for, which keeps the readers of every other format out of the browser's download.
+SDL_Surface* readpicture(const char* file)
+{
+    SDL_RWops* rw = SDL_RWFromFile(file, "rb");
+    if (!rw)
+        return nullptr;
+    SDL_Surface* s = nullptr;
+    if (IMG_isJPG(rw))
+        s = IMG_LoadJPG_RW(rw);
+    else if (IMG_isPNG(rw))
+        s = IMG_LoadPNG_RW(rw);
+    else
+        SDL_SetError("not a JPEG or PNG picture");
+    SDL_RWclose(rw);
+    return s;
+}
+
 // The picture's finer drawing, when a file beside it holds one of just the right size.
 std::shared_ptr<SDL_Surface> finedrawing(const std::string& path, const SDL_Surface* picture)
 {
@@ -84,7 +102,7 @@ std::shared_ptr<SDL_Surface> finedrawing(const std::string& path, const SDL_Surf
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
         return {};
     std::string file = layer::gamefile((path.substr(0, dot) + "@" + std::to_string(layer::finer) + "x" + path.substr(dot)).c_str());
-    SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.c_str());
+    SDL_Surface* loaded = file.empty() ? nullptr : readpicture(file.c_str());
     SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(loaded);
     if (s && (s->w != picture->w * layer::finer || s->h != picture->h * layer::finer)) {
@@ -100,7 +118,7 @@ bool getimage(image* img, const char* path, int, int)
     std::string file = layer::gamefile(path);
     SDL_Surface* loaded = nullptr;
     if (!file.empty())
-        loaded = IMG_Load(file.c_str());
+        loaded = readpicture(file.c_str());
     else
         SDL_SetError("missing, or not a plain file");
     SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;

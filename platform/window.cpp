@@ -51,7 +51,8 @@ int todrawing(void*, SDL_Event* e)
     return 1;
 }
 
-void openwindow(int w, int h)
+// The video first: the display's scale, which the first window takes, is known only then.
+void startvideo()
 {
     layer::prepareWindow();
     SDL_SetMainReady();  // the game has its own main, not SDL's
@@ -63,6 +64,10 @@ void openwindow(int w, int h)
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         fail("cannot start the video");
     std::atexit(SDL_Quit);
+}
+
+void openwindow(int w, int h)
+{
     window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
     if (!window)
         fail("cannot open the window");
@@ -250,9 +255,14 @@ void initgraph(int w, int h, int mode)
 {
     initmode = mode;
     // The first screen opens at the desktop's scale; the next ones as much enlarged as the last.
-    double scale = window ? enlargement(w, h) : layer::displayScale();
-    if (!window)
+    double scale = 1;
+    if (window) {
+        scale = enlargement(w, h);
+    } else {
+        startvideo();
+        scale = layer::displayScale();
         openwindow(int(w * scale + 0.5), int(h * scale + 0.5));
+    }
     layer::sizeWindow(window, int(w * scale + 0.5), int(h * scale + 0.5));  // keeps its place
     SDL_FreeSurface(layer::screen.s);
     layer::screen.s = layer::blank(w, h);
