@@ -177,6 +177,16 @@ for x, y, want in (map(float, p.split(",")) for p in reference.split(";")):
     got = page.luminance(int(x), int(y))
     expect(abs(got - want) < 14, f"title pixel ({x:.0f}, {y:.0f}) has luminance {got:.0f}, the picture {want:.0f}")
 start = page.js("window.firstPicture")
+# The first load in a browser just started also starts its own machinery: five more, each a
+# first visit's download (no cache, no service worker), give the page's own time.
+page.send("Network.enable")
+page.sendall(("Network.setCacheDisabled", {"cacheDisabled": True}), ("Network.setBypassServiceWorker", {"bypass": True}))
+again = []
+for _ in range(5):
+    page.open(url)
+    again.append(page.js("window.firstPicture"))
+page.sendall(("Network.setCacheDisabled", {"cacheDisabled": False}), ("Network.setBypassServiceWorker", {"bypass": False}))
+page.send("Network.disable")
 shot = base64.b64decode(page.send("Page.captureScreenshot", format="png")["data"])
 open(f"{work}/title.png", "wb").write(shot)
 
@@ -568,5 +578,6 @@ for i in range(10):
 for t in (first, second):
     urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{t.target}")
 
-print(f"figure: start to the title drawn {start:.0f} ms")
+print(f"figure: start to the title drawn {start:.0f} ms in a browser just started, "
+      f"{sorted(again)[2]:.0f} ms (the median of five first visits) after it")
 print(f"figure: idle board screen {100 * idle:.2f} % of the page's main thread, {frames} frames in 10 s")
