@@ -11,7 +11,7 @@
 #include "platform/layer.h"
 #include "platform/system.h"
 
-image layer::screen{nullptr};
+image layer::screen{nullptr, 0, {}, 0, {}};
 std::unordered_map<uint64_t, layer::stamp> layer::stamps;
 image* layer::target = &layer::screen;
 bool layer::changed = false;
@@ -48,8 +48,10 @@ uint64_t versions;
 void layer::drawn(image* img, const SDL_Rect& area)
 {
     img->version = ++versions;
-    if (img != &screen)
+    if (img != &screen) {
+        img->fine.reset();
         return;
+    }
     if (SDL_RectEmpty(&dirty))
         dirty = area;
     else
@@ -61,7 +63,7 @@ void layer::drawn(image* img, const SDL_Rect& area)
     });
 }
 
-image* newimage(int w, int h) { return new image{layer::blank(w > 0 ? w : 1, h > 0 ? h : 1), ++versions}; }
+image* newimage(int w, int h) { return new image{layer::blank(w > 0 ? w : 1, h > 0 ? h : 1), ++versions, {}, 0, {}}; }
 
 void delimage(image* img)
 {
@@ -74,12 +76,49 @@ void delimage(image* img)
     delete img;
 }
 
+namespace {
+// The game's pictures are JPEG files (PNG where one needs an alpha): only those two readers are
+// asked for, which keeps the readers of every other format out of the browser's download.
+SDL_Surface* readpicture(const char* file)
+{
+    SDL_RWops* rw = SDL_RWFromFile(file, "rb");
+    if (!rw)
+        return nullptr;
+    SDL_Surface* s = nullptr;
+    if (IMG_isJPG(rw))
+        s = IMG_LoadJPG_RW(rw);
+    else if (IMG_isPNG(rw))
+        s = IMG_LoadPNG_RW(rw);
+    else
+        SDL_SetError("not a JPEG or PNG picture");
+    SDL_RWclose(rw);
+    return s;
+}
+
+// The picture's finer drawing, when a file beside it holds one of just the right size.
+std::shared_ptr<SDL_Surface> finedrawing(const std::string& path, const SDL_Surface* picture)
+{
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+        return {};
+    std::string file = layer::gamefile((path.substr(0, dot) + "@" + std::to_string(layer::finer) + "x" + path.substr(dot)).c_str());
+    SDL_Surface* loaded = file.empty() ? nullptr : readpicture(file.c_str());
+    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (s && (s->w != picture->w * layer::finer || s->h != picture->h * layer::finer)) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    return s ? std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface) : nullptr;
+}
+}  // namespace
+
 bool getimage(image* img, const char* path, int, int)
 {
     std::string file = layer::gamefile(path);
     SDL_Surface* loaded = nullptr;
     if (!file.empty())
-        loaded = IMG_Load(file.c_str());
+        loaded = readpicture(file.c_str());
     else
         SDL_SetError("missing, or not a plain file");
     SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
@@ -96,6 +135,7 @@ bool getimage(image* img, const char* path, int, int)
     img->s = s;
     layer::drawn(img, {0, 0, s->w, s->h});
     layer::touch(img);
+    img->fine = finedrawing(path, s);
     return true;
 }
 
@@ -126,8 +166,20 @@ void putimage(int x, int y, const image* img, unsigned)
         }
     }
     layer::drawn(layer::target, clip);
-    if (onScreen)
-        layer::stamps[layer::stampkey(x, y)] = {img, img->version};
+    if (!onScreen)
+        return;
+    layer::stamps[layer::stampkey(x, y)] = {img, img->version};
+    const SDL_Rect part{clip.x - x, clip.y - y, clip.w, clip.h};
+    layer::paint(clip, true, {}, [part, still = layer::still(img), fine = img->fine](SDL_Surface* view, const SDL_Rect& at) {
+        SDL_Rect to = at;
+        if (fine && to.w > part.w) {
+            constexpr int k = layer::finer;
+            SDL_Rect from{part.x * k, part.y * k, part.w * k, part.h * k};
+            SDL_SoftStretchLinear(fine.get(), &from, view, &to);
+        } else {
+            SDL_SoftStretchLinear(still.get(), &part, view, &to);
+        }
+    });
 }
 
 void settarget(image* img) { layer::target = img ? img : &layer::screen; }
@@ -142,6 +194,8 @@ void putpixel(int x, int y, color_t c)
     layer::drawn(layer::target, {x, y, 1, 1});
     *pixel(s, x, y) = opaque(c);
     layer::touch(layer::target);
+    if (layer::target == &layer::screen)
+        layer::paint({x, y, 1, 1}, true, {}, [c](SDL_Surface* view, const SDL_Rect& at) { SDL_FillRect(view, &at, opaque(c)); });
 }
 
 color_t getpixel(int x, int y, const image* img)
@@ -175,4 +229,6 @@ void bar(int left, int top, int right, int bottom)
                 *p = c;
                 layer::touch(layer::target);
             }
+    if (layer::target == &layer::screen)
+        layer::paint(clip, true, {}, [c](SDL_Surface* view, const SDL_Rect& at) { SDL_FillRect(view, &at, c); });
 }

@@ -183,19 +183,21 @@ SDL_Rect painted;
 }  // namespace
 
 // Two rings inside the place: a red one that shows on the wood, the stones and the blue bar,
-// and a white one within it for the black boxes.
+// and a white one within it for the black boxes; painted on the picture shown, the drawing or
+// its view, as wide as the view is enlarged.
 void layer::markon()
 {
-    SDL_Surface* s = screen.s;
-    const SDL_Rect all{0, 0, s->w, s->h};
-    if (!SDL_IntersectRect(&marked, &all, &painted))
+    SDL_Surface* s = view ? view : screen.s;
+    const SDL_Rect all{0, 0, s->w, s->h}, place = view ? toView(marked) : marked;
+    const int k = std::max(1, int(viewScale() + 0.5));
+    if (!SDL_IntersectRect(&place, &all, &painted))
         return;
     under.resize(size_t(painted.w) * painted.h);
     for (int y = 0; y < painted.h; ++y)
         std::copy_n(static_cast<const uint32_t*>(s->pixels) + (painted.y + y) * s->pitch / 4 + painted.x, painted.w,
                     under.begin() + y * painted.w);
     auto ring = [&](int inset, int width, uint32_t colour) {
-        const SDL_Rect r{marked.x + inset, marked.y + inset, marked.w - 2 * inset, marked.h - 2 * inset};
+        const SDL_Rect r{place.x + inset, place.y + inset, place.w - 2 * inset, place.h - 2 * inset};
         const SDL_Rect sides[] = {{r.x, r.y, r.w, width},
                                   {r.x, r.y + r.h - width, r.w, width},
                                   {r.x, r.y, width, r.h},
@@ -203,13 +205,13 @@ void layer::markon()
         for (const SDL_Rect& side : sides)
             SDL_FillRect(s, &side, colour);
     };
-    ring(0, 2, 0xFFE8261Eu);
-    ring(2, 1, 0xFFFFFFFFu);
+    ring(0, 2 * k, 0xFFE8261Eu);
+    ring(2 * k, k, 0xFFFFFFFFu);
 }
 
 void layer::markoff()
 {
-    SDL_Surface* s = screen.s;
+    SDL_Surface* s = view ? view : screen.s;
     for (int y = 0; y < painted.h; ++y)
         std::copy_n(under.begin() + y * painted.w, painted.w,
                     static_cast<uint32_t*>(s->pixels) + (painted.y + y) * s->pitch / 4 + painted.x);

@@ -5,6 +5,8 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,11 @@
 struct image {
     SDL_Surface* s;         // ARGB8888
     uint64_t version = 0;  // new with every change, and never the same for two images
+    mutable std::shared_ptr<SDL_Surface> still;  // a copy as it was at stillVersion, for the view
+    mutable uint64_t stillVersion = 0;
+    // The same picture drawn at finer times the size, from a file beside it, for an enlarged view;
+    // dropped when anything is drawn on the image.
+    std::shared_ptr<SDL_Surface> fine;
 };
 
 namespace layer {
@@ -45,6 +52,25 @@ inline void touch(const image* img)
 std::string vformat(const char* format, va_list args);
 // Shows the person a message (UTF-8) in a box of its own, and waits until it is closed.
 void notice(const std::string& text);
+
+// The screen at the size of the window's pixels (view.cpp), or null where they are the same.
+extern SDL_Surface* view;
+// Draws one operation on the view, at the place given in its pixels.
+using painter = std::function<void(SDL_Surface* view, const SDL_Rect& at)>;
+// Every drawing operation on the screen says how to draw it again: at once on the view, and
+// anew whenever the view changes size. Opaque operations hide what lay under them.
+void paint(const SDL_Rect& area, bool opaque, std::string key, painter draw);
+SDL_Rect toView(const SDL_Rect& area);  // an area of the screen in pixels of the view
+double viewScale();
+void clearView();  // a new screen: nothing drawn, no view until the next fitView
+// Gives the view the largest size of the screen's shape that w × h pixels hold (none when that is
+// the screen's own size); true when the picture to show changed size.
+bool fitView(int w, int h);
+// The image as it is now, kept for the view however the image changes later.
+std::shared_ptr<SDL_Surface> still(const image* img);
+// A picture file "image/0.jpg" may have "image/0@4x.jpg" beside it, drawn at this many times its
+// size: an enlarged view scales that one, so the thin lines of a tile stay sharp.
+constexpr int finer = 4;
 
 // Puts a message in the screens' mouse queue (window.cpp).
 void queuemsg(const mouse_msg& m);

@@ -23,8 +23,12 @@ void closefaces();
 // readies what the caption needs.
 void prepareWindow();
 void setWindowCaption(SDL_Window* window, const std::string& text);  // UTF-8
+// How many of the display's pixels the first screen gives each pixel of its drawing: the
+// desktop's own scaling where the system has one for programs that draw at its full density
+// (Windows at 200 % gives 2), else 1.
+double displayScale();
 // Gives the window the size of a new screen's drawing; where the window's size is not the
-// game's to choose (a canvas sized by its page), leaves it as it is.
+// game's to choose (a canvas sized by its page), gives it the device pixels of the place it has.
 void sizeWindow(SDL_Window* window, int w, int h);
 // Waits until the next frame's deadline; where the game shares its thread with the system (a
 // browser page), lets the system run even when the deadline has passed.

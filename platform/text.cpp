@@ -1,6 +1,7 @@
 // Text: the fonts of the faces the screens ask for, and rectprintf's wrapping and clipping.
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -198,18 +199,19 @@ std::vector<uint32_t> snapshot(const SDL_Rect& r)
     return px;
 }
 
-void drawlines(const font& f, const std::vector<std::string>& lines, int x, int y, const SDL_Rect& clip)
+// The lines of a text from (x, y), each `height` pixels tall, on the target or on the view.
+void drawlines(SDL_Surface* dst, const font& f, int height, const std::vector<std::string>& lines, int x, int y,
+               const SDL_Rect& clip, color_t color, int mode)
 {
-    SDL_Surface* dst = layer::target->s;
     SDL_SetClipRect(dst, &clip);
-    SDL_Color ink{Uint8(textcolor >> 16), Uint8(textcolor >> 8), Uint8(textcolor), 255};
+    SDL_Color ink{Uint8(color >> 16), Uint8(color >> 8), Uint8(color), 255};
     // A Chinese glyph fills its em square, whose bottom lies 0.12 em below the baseline: with an
     // em of one line height that puts the baseline 0.88 of a line below the line's top.
-    int baseline = int(std::lround(0.88 * fontheight));
-    for (size_t i = 0; i < lines.size() && y + int(i) * fontheight < clip.y + clip.h; ++i) {
-        int top = y + int(i) * fontheight;
-        if (bkmode != 1) {
-            SDL_Rect back{x, top, width(f.ttf, lines[i]), fontheight};
+    int baseline = int(std::lround(0.88 * height));
+    for (size_t i = 0; i < lines.size() && y + int(i) * height < clip.y + clip.h; ++i) {
+        int top = y + int(i) * height;
+        if (mode != 1) {
+            SDL_Rect back{x, top, width(f.ttf, lines[i]), height};
             SDL_FillRect(dst, &back, 0xFF000000);
         }
         if (lines[i].empty())
@@ -222,6 +224,21 @@ void drawlines(const font& f, const std::vector<std::string>& lines, int x, int 
         SDL_FreeSurface(drawn);
     }
     SDL_SetClipRect(dst, nullptr);
+}
+
+// The same text on the view, in a font of the view's size: the lines break where they do on the
+// screen, so that every size shows the same words on the same lines.
+layer::painter textpainter(const layer::drawntext& said, int mode)
+{
+    return [said, mode](SDL_Surface* view, const SDL_Rect& at) {
+        const double scale = layer::viewScale();
+        const int height = std::max(1, int(std::lround(said.height * scale)));
+        const font& f = openfont(said.face, height);
+        if (!f.ttf)
+            return;
+        SDL_Rect origin = layer::toView({said.x, said.y, 0, 0});
+        drawlines(view, f, height, said.lines, origin.x, origin.y, at, said.color, mode);
+    };
 }
 }  // namespace
 
@@ -253,21 +270,26 @@ void rectprintf(int x, int y, int w, int h, const char* format, ...)
     va_end(args);
 
     const font& f = openfont(fontface, fontheight);
-    std::vector<std::string> lines;
+    layer::drawntext said{x, y, w, h, textcolor, fontheight, fontface, std::move(text), f.family, {}};
     SDL_Surface* dst = layer::target->s;
     SDL_Rect area{0, 0, dst ? dst->w : 0, dst ? dst->h : 0}, wanted{x, y, w, h}, clip;
     if (f.ttf && SDL_IntersectRect(&area, &wanted, &clip)) {
-        lines = wrap(f.ttf, text, w);
+        said.lines = wrap(f.ttf, said.text, w);
         layer::drawn(layer::target, clip);
         if (layer::target == &layer::screen && !layer::changed) {
             std::vector<uint32_t> before = snapshot(clip);
-            drawlines(f, lines, x, y, clip);
+            drawlines(dst, f, fontheight, said.lines, x, y, clip, textcolor, bkmode);
             layer::changed = snapshot(clip) != before;
         } else {
-            drawlines(f, lines, x, y, clip);
+            drawlines(dst, f, fontheight, said.lines, x, y, clip, textcolor, bkmode);
             layer::touch(layer::target);
+        }
+        if (layer::target == &layer::screen) {
+            std::string key = said.face + '\n' + std::to_string(said.height) + '\n' + std::to_string(said.color) + '\n' +
+                              std::to_string(bkmode) + '\n' + std::to_string(x) + ',' + std::to_string(y) + '\n' + said.text;
+            layer::paint(clip, false, std::move(key), textpainter(said, bkmode));
         }
     }
     if (layer::watch)
-        layer::watch->said({x, y, w, h, textcolor, fontheight, fontface, std::move(text), f.family, std::move(lines)});
+        layer::watch->said(said);
 }

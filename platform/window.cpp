@@ -2,6 +2,7 @@
 // keyboard's events and the window's close button.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -13,6 +14,7 @@ namespace {
 SDL_Window* window;
 SDL_Renderer* renderer;
 SDL_Texture* texture;
+int texw, texh;  // the size of the picture the window shows
 int initmode;
 bool exposed;  // the window lost its contents and must be shown again though nothing changed
 std::deque<mouse_msg> queue;
@@ -30,7 +32,27 @@ std::chrono::steady_clock::time_point deadline;
     std::exit(1);
 }
 
-void openwindow(int w, int h)
+// The renderer maps the mouse's positions to pixels of the picture shown (its logical size) as
+// each event arrives; these are the drawing's own or its view's, and become the drawing's here,
+// at once, by the same picture.
+int todrawing(void*, SDL_Event* e)
+{
+    if (!layer::view || !layer::screen.s)
+        return 1;
+    const SDL_Surface* s = layer::screen.s;
+    auto along = [](Sint32& v, int from, int to) { v = v < 0 ? -1 : Sint32(int64_t(v) * to / from); };
+    if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP) {
+        along(e->button.x, layer::view->w, s->w);
+        along(e->button.y, layer::view->h, s->h);
+    } else if (e->type == SDL_MOUSEMOTION) {
+        along(e->motion.x, layer::view->w, s->w);
+        along(e->motion.y, layer::view->h, s->h);
+    }
+    return 1;
+}
+
+// The video first: the display's scale, which the first window takes, is known only then.
+void startvideo()
 {
     layer::prepareWindow();
     SDL_SetMainReady();  // the game has its own main, not SDL's
@@ -42,21 +64,56 @@ void openwindow(int w, int h)
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         fail("cannot start the video");
     std::atexit(SDL_Quit);
+}
+
+void openwindow(int w, int h)
+{
     window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
     if (!window)
         fail("cannot open the window");
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer)
         fail("cannot draw in the window");
+    SDL_AddEventWatch(todrawing, nullptr);  // after the renderer's own mapping
 }
 
-// A move changes a few tiles and a line of text: only the part drawn since the last picture goes
-// up, unless the window lost its picture or shows the drawing enlarged, where all of it is copied.
+// The picture goes up at the size of the window's pixels: the screen itself, or its view where
+// the window is larger (an enlarged window, dense pixels). A move changes a few tiles and a line
+// of text: only the part drawn since the last picture goes up, unless the window lost its picture.
+// The picture the window shows takes the size of the window's pixels, and the renderer maps the
+// mouse to its pixels.
+void fitpicture()
+{
+    int ow, oh;
+    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) == 0 && layer::fitView(ow, oh))
+        exposed = true;
+    const SDL_Surface* s = layer::view ? layer::view : layer::screen.s;
+    if (s->w != texw || s->h != texh) {
+        SDL_DestroyTexture(texture);
+        // The drawing is opaque: its ARGB pixels go up as they are into a picture that has no
+        // alpha, the window's own format on the usual desktops, so showing it is a plain copy.
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        if (!texture)
+            fail("cannot make the window's picture");
+        texw = s->w;
+        texh = s->h;
+        SDL_RenderSetLogicalSize(renderer, s->w, s->h);
+        exposed = true;
+    }
+}
+
 void present()
 {
-    const SDL_Surface* s = layer::screen.s;
-    SDL_Rect all{0, 0, s->w, s->h}, part;
-    if (exposed || !SDL_IntersectRect(&layer::dirty, &all, &part))
+    fitpicture();
+    const SDL_Surface* s = layer::view ? layer::view : layer::screen.s;
+    // Every change to the drawing (the keyboard's highlight too) marks the drawing's dirty part;
+    // on the view it covers the same place, a pixel more for the rounding.
+    SDL_Rect all{0, 0, s->w, s->h}, part, dirty = layer::dirty;
+    if (layer::view && !SDL_RectEmpty(&dirty)) {
+        dirty = layer::toView(dirty);
+        dirty = {dirty.x - 1, dirty.y - 1, dirty.w + 2, dirty.h + 2};
+    }
+    if (exposed || !SDL_IntersectRect(&dirty, &all, &part))
         part = all;
     layer::markon();
     SDL_UpdateTexture(texture, &part, static_cast<const uint8_t*>(s->pixels) + part.y * s->pitch + part.x * 4, s->pitch);
@@ -99,16 +156,15 @@ int heldflags(Uint32 state)
            (state & SDL_BUTTON_MMASK ? mouse_flag_mid : 0);
 }
 
-// The renderer has already mapped the position to drawing pixels (its logical size); a position
-// in the bars around an enlarged drawing is no pixel of it.
-void post(int x, int y, int msg, int flags, int wheel = 0)
+// A position in the bars around an enlarged drawing is no pixel of it.
+void post(SDL_Point at, int msg, int flags, int wheel = 0)
 {
     const SDL_Surface* s = layer::screen.s;
-    if (x < 0 || y < 0 || x >= s->w || y >= s->h)
+    if (at.x < 0 || at.y < 0 || at.x >= s->w || at.y >= s->h)
         return;
     SDL_Keymod mods = SDL_GetModState();
     flags |= (mods & KMOD_SHIFT ? mouse_flag_shift : 0) | (mods & KMOD_CTRL ? mouse_flag_ctrl : 0);
-    queue.push_back(mouse_msg{x, y, msg, flags, wheel});
+    queue.push_back(mouse_msg{at.x, at.y, msg, flags, wheel});
 }
 
 void handle(const SDL_Event& e)
@@ -125,23 +181,27 @@ void handle(const SDL_Event& e)
             hovered = e.window.event == SDL_WINDOWEVENT_ENTER;
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        pointer.x = e.button.x;
-        pointer.y = e.button.y;
+    case SDL_MOUSEBUTTONUP: {
+        SDL_Point at{e.button.x, e.button.y};
+        pointer.x = at.x;
+        pointer.y = at.y;
         if (int flag = buttonflag(e.button.button))
-            post(e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN ? mouse_msg_down : mouse_msg_up, flag);
+            post(at, e.type == SDL_MOUSEBUTTONDOWN ? mouse_msg_down : mouse_msg_up, flag);
         break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: layer::keyevent(e.key); break;
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
         layer::mousemoved();
-        pointer.x = e.motion.x;
-        pointer.y = e.motion.y;
-        post(e.motion.x, e.motion.y, mouse_msg_move, heldflags(e.motion.state));
+        SDL_Point at{e.motion.x, e.motion.y};
+        pointer.x = at.x;
+        pointer.y = at.y;
+        post(at, mouse_msg_move, heldflags(e.motion.state));
         break;
+    }
     case SDL_MOUSEWHEEL: {
         int turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        post(pointer.x, pointer.y, mouse_msg_wheel, heldflags(SDL_GetMouseState(nullptr, nullptr)), turn * 120);
+        post({pointer.x, pointer.y}, mouse_msg_wheel, heldflags(SDL_GetMouseState(nullptr, nullptr)), turn * 120);
         break;
     }
     }
@@ -164,7 +224,7 @@ double enlargement(int w, int h)
 // A new screen resizes the window under a pointer that has not moved: it is told where the
 // pointer now is, so that its first frame reads this move instead of the press that left the
 // screen before, which the game screens' message still holds and would act on again.
-void pointerAfterResize(double scale)
+void pointerAfterResize()
 {
     if (!hovered) {
         // A screen opened by keys, the pointer elsewhere: a move all the same, so that the press
@@ -173,11 +233,16 @@ void pointerAfterResize(double scale)
             queue.push_back(mouse_msg{0, 0, mouse_msg_move, 0, 0});
         return;
     }
-    int x, y;  // the window keeps its top-left corner, so the pointer its place in the window
+    // The window keeps its top-left corner, so the pointer its place in the window; the drawing
+    // fills the window's middle at the largest size it holds, as the renderer shows it.
+    int x, y, ww, wh;
     Uint32 held = SDL_GetMouseState(&x, &y);
-    pointer.x = int(x / scale);
-    pointer.y = int(y / scale);
-    post(pointer.x, pointer.y, mouse_msg_move, heldflags(held));
+    SDL_GetWindowSize(window, &ww, &wh);
+    const SDL_Surface* s = layer::screen.s;
+    const double scale = std::min(double(ww) / s->w, double(wh) / s->h);
+    pointer.x = int(std::floor((x - (ww - s->w * scale) / 2) / scale));
+    pointer.y = int(std::floor((y - (wh - s->h * scale) / 2) / scale));
+    post({pointer.x, pointer.y}, mouse_msg_move, heldflags(held));
 }
 }  // namespace
 
@@ -189,30 +254,28 @@ void layer::queuemsg(const mouse_msg& m) { queue.push_back(m); }
 void initgraph(int w, int h, int mode)
 {
     initmode = mode;
+    // The first screen opens at the desktop's scale; the next ones as much enlarged as the last.
     double scale = 1;
-    if (!window) {
-        openwindow(w, h);
-    } else {
+    if (window) {
         scale = enlargement(w, h);
-        layer::sizeWindow(window, int(w * scale + 0.5), int(h * scale + 0.5));  // keeps its place
+    } else {
+        startvideo();
+        scale = layer::displayScale();
+        openwindow(int(w * scale + 0.5), int(h * scale + 0.5));
     }
+    layer::sizeWindow(window, int(w * scale + 0.5), int(h * scale + 0.5));  // keeps its place
     SDL_FreeSurface(layer::screen.s);
     layer::screen.s = layer::blank(w, h);
     layer::stamps.clear();
     layer::target = &layer::screen;
-    SDL_DestroyTexture(texture);
-    // The drawing is opaque: its ARGB pixels go up as they are into a picture that has no alpha, the
-    // window's own format on the usual desktops, so showing it is a plain copy.
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!texture)
-        fail("cannot make the window's picture");
-    SDL_RenderSetLogicalSize(renderer, w, h);
+    layer::clearView();
+    fitpicture();
     layer::changed = true;
     exposed = true;  // a new screen, a new picture: all of it goes up
     layer::running = true;
     pressTaken = false;  // a new screen starts a frame of its own
     layer::forgetstops();
-    pointerAfterResize(scale);
+    pointerAfterResize();
 }
 
 void setcaption(const char* text)

@@ -1,5 +1,5 @@
-// The window in a browser: the page's canvas, which the page sizes to fit; the game draws at its
-// own size and the renderer scales it. The game's loops block, so every frame yields to the
+// The window in a browser: the page's canvas, which the page sizes to fit; the game draws at the
+// canvas's size in device pixels. The game's loops block, so every frame yields to the
 // browser here, and an idle screen sleeps until the page sees the next input.
 #include <emscripten.h>
 
@@ -15,13 +15,17 @@ EM_ASYNC_JS(void, nextInput, (), {
         const kinds = ["mousedown", "mouseup", "mousemove", "mouseover", "mouseout", "wheel", "touchstart",
                        "touchmove", "touchend", "touchcancel", "keydown", "keyup", "resize", "focus",
                        "visibilitychange"];
+        // A new pixel density comes without a resize when only the density changed.
+        const density = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
         const wake = () => {
             for (const kind of kinds)
                 removeEventListener(kind, wake, true);
+            density.removeEventListener("change", wake);
             setTimeout(resolve, 0);
         };
         for (const kind of kinds)
             addEventListener(kind, wake, true);
+        density.addEventListener("change", wake);
     });
 });
 }  // namespace
@@ -36,12 +40,51 @@ void layer::prepareWindow()
 // SDL shows it as the page's title.
 void layer::setWindowCaption(SDL_Window* window, const std::string& text) { SDL_SetWindowTitle(window, text.c_str()); }
 
-void layer::sizeWindow(SDL_Window*, int, int) {}
+double layer::displayScale() { return 1; }
+
+namespace {
+// The canvas's size in the device's pixels: its size on the page, which the page's style gives,
+// times the pixels a CSS pixel has on this screen.
+EM_JS(void, canvaspixels, (int* w, int* h), {
+    const box = Module.canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    HEAP32[w >> 2] = Math.max(1, Math.round(box.width * ratio));
+    HEAP32[h >> 2] = Math.max(1, Math.round(box.height * ratio));
+});
+
+SDL_Window* sized;
+
+// The window as large as the canvas's device pixels; SDL says when that changed the window.
+void fit()
+{
+    int w, h, now, nowh;
+    if (!sized)
+        return;
+    canvaspixels(&w, &h);
+    SDL_GetWindowSize(sized, &now, &nowh);
+    if (w != now || h != nowh)
+        SDL_SetWindowSize(sized, w, h);
+}
+}  // namespace
+
+// The window is as large as the canvas's device pixels, so that the layer draws the game at that
+// size; the mouse and touches come in those pixels too. After every wait it fits again, for a new
+// size of the page or a new pixel density (zoom, another screen), which may come without a resize.
+void layer::sizeWindow(SDL_Window* window, int, int)
+{
+    sized = window;
+    fit();
+}
 
 void layer::waitFrame(std::chrono::steady_clock::time_point deadline)
 {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     emscripten_sleep(unsigned(std::max<long long>(left.count(), 0)));  // even 0 lets the page run
+    fit();
 }
 
-void layer::waitEvent() { nextInput(); }
+void layer::waitEvent()
+{
+    nextInput();
+    fit();
+}

@@ -47,3 +47,6 @@ void layer::setWindowCaption(SDL_Window* window, const std::string& text)
         XFree(name.value);
     }
 }
+
+// X leaves the scaling to each toolkit; the window can be enlarged by hand, and draws sharp then.
+double layer::displayScale() { return 1; }

@@ -10,6 +10,38 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh only chromium python3-websocket imagemagick
 [[ -n ${WEB_NO_BUILD:-} ]] || bash scripts/web.sh >/dev/null
 
+# Asyncify instruments only the functions in platform/web/asyncify.txt: a function that waits
+# and is missing there would break the game where it first waits. A link of the game with
+# Asyncify's advice names every function that may reach a wait through direct calls, and why;
+# those whose reasons lead to one of the game's own waits must all be in the list. SDL's own
+# sleeps are not among them: the game turns them off (SDL_HINT_EMSCRIPTEN_ASYNCIFY).
+rm -f build-emscripten/asyncify-advice.js
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # as scripts/web.sh: Debian's emscripten on Debian's node modules
+cmake --build build-emscripten --target asyncify-advice >build-emscripten/advice.txt 2>&1 ||
+  { cat build-emscripten/advice.txt >&2; exit 1; }
+python3 - build-emscripten/advice.txt platform/web/asyncify.txt <<'CHECK'
+import re, sys
+def plain(name):  # Binaryen writes ( ) , and spaces as \28 \29 \2c \20
+    return re.sub(r"\\([0-9a-f]{2})", lambda m: chr(int(m[1], 16)), name)
+reason, imports = {}, set()
+for line in open(sys.argv[1]):
+    if m := re.match(r"\[asyncify\] (.*) can change the state due to (.*)$", line.strip()):
+        reason[plain(m[1])] = plain(m[2])
+    elif m := re.match(r"\[asyncify\] (.*) is an import that can change the state$", line.strip()):
+        imports.add(plain(m[1]))
+off = {"SDL_Delay", "Emscripten_UpdateWindowFramebuffer", "Emscripten_GLES_SwapWindow"}
+def waits(f):
+    while f in reason and f not in off:
+        f = reason[f]
+    return f in imports
+waiting = sorted(f for f in reason if waits(f))
+listed = set(open(sys.argv[2]).read().split("\n"))
+missing = [f for f in waiting if f not in listed]
+if not imports or not waiting or missing:
+    sys.exit(f"web: FAILED: functions that wait, missing from platform/web/asyncify.txt: {missing or 'no advice'}")
+print(f"web: the {len(waiting)} functions that wait are in platform/web/asyncify.txt: {', '.join(waiting)}")
+CHECK
+
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -51,6 +83,12 @@ reference=$(for p in "187 40" "120 160" "300 120" "200 300"; do
 done)
 /usr/bin/python3 tests/web.py "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port" "$work" "${reference%;}"
 cp "$work/pvp.png" "${WEB_SHOT:-/dev/null}"
-for f in gomoku.wasm gomoku.js gomoku.data; do
-  echo "figure: $f $(stat -c %s "build-web/$f") bytes, $(gzip -9 < "build-web/$f" | wc -c) gzipped"
+# Every file a visitor's browser fetches: the page's own, then the home-screen icons the browser
+# fetches from the manifest.
+total=0
+for f in index.html gomoku.js gomoku.wasm gomoku.data sw.js gomoku.webmanifest icon-192.png icon-512.png icon-maskable.png; do
+  packed=$(gzip -9 < "build-web/$f" | wc -c)
+  total=$((total + packed))
+  echo "figure: $f $(stat -c %s "build-web/$f") bytes, $packed gzipped"
 done
+echo "figure: all of them $total bytes gzipped"

@@ -19,5 +19,5 @@ export GOMOKU_WEB_PREFIX
 # Debian's Noto CJK and fontTools make the game's own font, as for Windows.
 scripts/deps.sh only fonts-noto-cjk python3-fonttools
 cmake --preset web >/dev/null
-cmake --build build-emscripten --target gomoku -j"$(nproc)"
+cmake --build build-emscripten --target site -j"$(nproc)"
 ls -l "$site"

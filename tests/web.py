@@ -5,8 +5,13 @@ Usage: web.py URL CHROMIUM_PORT WORK_DIR TITLE_REFERENCE
 TITLE_REFERENCE: "x,y,luminance;..." points of the title picture. Prints a line per step and the
 figures; exits 1 at the first failure."""
 import base64
+import functools
+import http.server
 import json
+import shutil
+import subprocess
 import sys
+import threading
 import time
 import urllib.request
 
@@ -67,7 +72,7 @@ class Page:
             if self.js(expression):
                 return
             time.sleep(0.05)
-        raise RuntimeError(f"waited in vain for {what}")
+        expect(False, f"waited in vain for {what}")
 
     def open(self, address):
         self.send("Page.navigate", url=address)
@@ -172,6 +177,16 @@ for x, y, want in (map(float, p.split(",")) for p in reference.split(";")):
     got = page.luminance(int(x), int(y))
     expect(abs(got - want) < 14, f"title pixel ({x:.0f}, {y:.0f}) has luminance {got:.0f}, the picture {want:.0f}")
 start = page.js("window.firstPicture")
+# The first load in a browser just started also starts its own machinery: five more, each a
+# first visit's download (no cache, no service worker), give the page's own time.
+page.send("Network.enable")
+page.sendall(("Network.setCacheDisabled", {"cacheDisabled": True}), ("Network.setBypassServiceWorker", {"bypass": True}))
+again = []
+for _ in range(5):
+    page.open(url)
+    again.append(page.js("window.firstPicture"))
+page.sendall(("Network.setCacheDisabled", {"cacheDisabled": False}), ("Network.setBypassServiceWorker", {"bypass": False}))
+page.send("Network.disable")
 shot = base64.b64decode(page.send("Page.captureScreenshot", format="png")["data"])
 open(f"{work}/title.png", "wb").write(shot)
 
@@ -268,6 +283,111 @@ page.until("typeof Module == 'object' && Module.calledRun === true && document.t
 
 warnings = [c for c in page.console if c.startswith("gomoku:")]
 expect(not warnings, f"the game complained: {warnings}")
+
+# Sharp at every pixel density: the canvas has the device's pixels, the text is drawn at that size
+# (its strokes' edges stay about a device pixel wide, as a picture stretched would not keep them)
+# and a tap lands on its cell.
+def edges(x, y, w, h):
+    """Of the pixels with some ink in a white-on-black text, the share that are neither ink nor
+    background: the soft edges of the strokes."""
+    px = page.pixels(x, y, w, h)
+    levels = [0.2126 * px[i] + 0.7152 * px[i + 1] + 0.0722 * px[i + 2] for i in range(0, len(px), 4)]
+    inked = [v for v in levels if v > 24]
+    return sum(1 for v in inked if v < 200) / max(1, len(inked)), len(inked)
+
+
+def sharpness(metrics, what):
+    page.send("Emulation.setDeviceMetricsOverride", **metrics)
+    # An idle game sleeps until the page hears something; the emulated density alone may not wake it.
+    page.send("Input.dispatchMouseEvent", type="mouseMoved", x=1, y=1)
+    want = round(min(metrics["width"], metrics["height"]) * metrics["deviceScaleFactor"])
+    page.until(f"Module.canvas.width == {want} && Module.canvas.height == {want}", f"a canvas of {want} pixels")
+    page.click(470, 480)
+    page.until("document.title == '五子棋'", "the title screen")
+    page.click(60, 220)
+    page.until("document.title == 'PVP'", "the PVP screen")
+    page.until(f"Module.canvas.width == {want}", f"a canvas of {want} pixels")
+    page.tap(*cell(9, 4))
+    lines = page.record("pvp")
+    expect(lines == ["1 9 4 0"], f"{what}: pvp record after a tap {lines}")
+    expect(page.luminance(*cell(9, 4)) < 90, f"{what}: no black stone on (9, 4) after a tap")
+    soft, ink = edges(180, 10, 200, 36)
+    print(f"figure: {what}: canvas {want} pixels, the heading's soft edge pixels {100 * soft:.0f} % of {ink} inked",
+          flush=True)
+    return soft
+
+
+phone = {"width": 390, "height": 844, "mobile": True}
+step("sharp at every pixel density: a phone at 1, 2 and 3 device pixels a CSS pixel, a 2500-pixel page")
+soft = {d: sharpness(dict(phone, deviceScaleFactor=d), f"phone at {d}x") for d in (1, 2, 3)}
+# A stretched picture keeps its share of soft pixels at every size; text drawn at the size has
+# edges a pixel wide whatever the size, so the share falls as the pixels get denser.
+expect(soft[2] < 0.75 * soft[1] and soft[3] < 0.6 * soft[1], f"text as soft at density 2 and 3 as at 1: {soft}")
+large = sharpness({"width": 2500, "height": 2500, "deviceScaleFactor": 1, "mobile": False}, "a 2500-pixel page")
+expect(large < 0.4 * soft[1], f"text on a 2500-pixel page as soft as at 390: {large} against {soft[1]}")
+page.send("Emulation.setDeviceMetricsOverride", **size)
+page.until("Module.canvas.width == 600", "the canvas back at 600 pixels")
+
+# Offline: a server of our own over a copy of the page, stopped after the first visit; then a new
+# build of the page, whose version replaces the kept files.
+def serve(folder, port=0):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Quiet, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def kept():
+    """The names of the service worker's caches and whether it controls the page."""
+    return page.js("(async () => [await caches.keys(), !!navigator.serviceWorker.controller])()")
+
+
+step("installable, and playable offline after one visit")
+site = f"{work}/site"
+shutil.copytree("build-web", site)
+server = serve(site)
+offline = f"http://127.0.0.1:{server.server_address[1]}/"
+page.open(offline)
+page.until("navigator.serviceWorker.getRegistration().then(r => !!(r && r.active))", "the service worker")
+first = open(f"{site}/sw.js").read().split('const version = "')[1].split('"')[0]
+page.until(f"caches.keys().then(k => k.length == 1 && k[0] == '{first}')", "the page's files kept")
+errors = page.send("Page.getInstallabilityErrors")["installabilityErrors"]
+expect(errors == [], f"the page cannot be installed: {errors}")
+server.shutdown()
+server.server_close()
+page.open(offline)
+expect(kept() == [[first], True], f"offline: not served by the service worker: {kept()}")
+for x, y, want in (map(float, p.split(",")) for p in reference.split(";")):
+    got = page.luminance(int(x), int(y))
+    expect(abs(got - want) < 14, f"offline: title pixel ({x:.0f}, {y:.0f}) has luminance {got:.0f}, the picture {want:.0f}")
+page.click(60, 220)
+page.until("document.title == 'PVP'", "the PVP screen offline")
+page.click(*cell(7, 7))
+page.click(*cell(8, 7))
+expect(page.record("pvp") == ["1 7 7 0", "2 8 7 0"], f"offline: pvp record {page.record('pvp')}")
+page.open(offline)
+expect(page.record("pvp") == ["1 7 7 0", "2 8 7 0"], f"offline: pvp record after a reload {page.record('pvp')}")
+
+step("a new build's version replaces the kept files")
+with open(f"{site}/index.html", "a") as f:
+    f.write("<!-- a new build -->\n")
+subprocess.run(["cmake", f"-DSITE={site}", "-P", "platform/web/offline.cmake"], check=True)
+second = open(f"{site}/sw.js").read().split('const version = "')[1].split('"')[0]
+expect(second != first, "the new build has the old version")
+server = serve(site, int(offline.split(":")[2].strip("/")))
+page.open(offline)
+page.until(f"caches.keys().then(k => k.length == 1 && k[0] == '{second}')", "the new version's files, alone")
+expect("a new build" in page.js(f"caches.open('{second}').then(c => c.match('index.html')).then(r => r.text())"),
+       "the new version keeps the old page")
+server.shutdown()
+server.server_close()
+page.open(offline)
+expect(page.record("pvp") == ["1 7 7 0", "2 8 7 0"], f"offline, new version: pvp record {page.record('pvp')}")
+page.open(url)
 
 step("a browser that refuses storage still plays, and says so once")
 page.send("Page.addScriptToEvaluateOnNewDocument",
@@ -458,5 +578,6 @@ for i in range(10):
 for t in (first, second):
     urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{t.target}")
 
-print(f"figure: start to the title drawn {start:.0f} ms")
+print(f"figure: start to the title drawn {start:.0f} ms in a browser just started, "
+      f"{sorted(again)[2]:.0f} ms (the median of five first visits) after it")
 print(f"figure: idle board screen {100 * idle:.2f} % of the page's main thread, {frames} frames in 10 s")

@@ -1,7 +1,7 @@
-// Draws the game's pictures with the game's own drawing code: the three board tiles and the
-// title picture the game reads from image/, and the desktop icon (a PNG for Linux desktops, an
-// .ico for the Windows program and its shortcut). Run from the source folder
-// (or give another folder); the pictures it writes are committed.
+// Draws the game's pictures with the game's own drawing code: the three board tiles (each also
+// four times as fine), the title picture the game reads from image/, the desktop icon (a PNG for
+// Linux desktops, an .ico for the Windows program and its shortcut) and the web page's icons.
+// Run from the source folder (or give another folder); the pictures it writes are committed.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -65,6 +65,26 @@ bool writeIcon(const std::string& path)
     return ok;
 }
 
+// The icon a phone masks to its own shape (a circle, a rounded square): a piece of the board,
+// three tiles a side, with the stone in the middle, where every mask keeps it whole.
+image* maskableIcon(int n)
+{
+    const int t = (n + 2) / 3;
+    image* tiles[] = {newimage(t, t), newimage(t, t)};
+    drawTile(tiles[0], 0);
+    drawTile(tiles[1], 2);
+    image* icon = newimage(n, n);
+    settarget(icon);
+    const int at = (n - 3 * t) / 2;  // the middle tile in the middle of the icon
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            putimage(at + x * t, at + y * t, tiles[x == 1 && y == 1], SRCCOPY);
+    settarget(nullptr);
+    delimage(tiles[0]);
+    delimage(tiles[1]);
+    return icon;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -75,6 +95,10 @@ int main(int argc, char** argv)
         image* tile = newimage(25, 25);
         drawTile(tile, code);
         ok &= write(tile, folder + "/" + std::to_string(code) + ".jpg");
+        // The same tile four times as fine, for a window enlarged or on a dense screen.
+        image* fine = newimage(100, 100);
+        drawTile(fine, code);
+        ok &= write(fine, folder + "/" + std::to_string(code) + "@4x.jpg");
     }
     image* title = newimage(375, 375);
     drawTitle(title);
@@ -83,5 +107,12 @@ int main(int argc, char** argv)
     drawTile(icon, 2);
     ok &= write(icon, folder + "/icon.png");
     ok &= writeIcon(folder + "/icon.ico");
+    // The web page's icons, for a phone's home screen.
+    for (int n : {192, 512}) {
+        image* stone = newimage(n, n);
+        drawTile(stone, 2);
+        ok &= write(stone, folder + "/icon-" + std::to_string(n) + ".png");
+    }
+    ok &= write(maskableIcon(512), folder + "/icon-maskable.png");
     return ok ? 0 : 1;
 }

@@ -3,21 +3,44 @@
 # gomoku.data, and the font's licence.
 set(GOMOKU_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is put together")
 
-# Each file as "--preload-file from@to"; SHELL: keeps the repeated option from being merged.
+# Each file as "--preload-file from@to" (an @ of the name written @@); SHELL: keeps the repeated
+# option from being merged.
 set(data)
-foreach(picture 0 1 2 3)
+foreach(picture 0 1 2 3 0@@4x 1@@4x 2@@4x)
   list(APPEND data "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/image/${picture}.jpg@/image/${picture}.jpg")
 endforeach()
 list(APPEND data "SHELL:--preload-file ${ownfont}@/image/gomoku-cjk.otf")
 add_dependencies(gomoku ownfont)
+# A visitor downloads the page before the title shows: the link itself optimizes for size too
+# (Binaryen's wasm-opt on the wasm, the JavaScript minified), whatever the build type.
+set(page -Oz -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']")
 # The game's loops block: every frame yields to the page through Asyncify, whose bookkeeping is
-# kept to the direct calls down to the frame's wait. The title's buttons open their screens
-# through pointers, from the title's loop, which the optimizer folds into main: main is named
-# to be kept whole.
-target_link_options(gomoku PRIVATE -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT "-sASYNCIFY_ADD=['main']"
-                    -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web -lidbfs.js
-                    "-sEXPORTED_RUNTIME_METHODS=['FS']" ${data})
+# kept to the functions on the way from main down to a wait, listed in asyncify.txt by the names
+# the linker gives them. asyncify-advice links the game once more with Asyncify's own list of
+# the functions that reach a wait through direct calls (the title's buttons open their screens
+# through pointers, but every screen waits in its own loop too); scripts/test-web.sh fails when
+# that list names a function asyncify.txt lacks.
+target_link_options(gomoku PRIVATE -sASYNCIFY -sASYNCIFY_ONLY=@${CMAKE_CURRENT_LIST_DIR}/asyncify.txt ${page} ${data})
+set_property(TARGET gomoku APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/asyncify.txt)
+add_executable(asyncify-advice EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/main.cpp)
+target_link_libraries(asyncify-advice PRIVATE screens)
+target_link_options(asyncify-advice PRIVATE -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_ADVISE ${page})
 set_property(TARGET gomoku APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/image/3.jpg ${ownfont})
 set_target_properties(gomoku PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GOMOKU_WEB_SITE})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${GOMOKU_WEB_SITE}/index.html COPYONLY)
 add_custom_command(TARGET gomoku POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy ${ownfont_licence} ${GOMOKU_WEB_SITE}/)
+
+# What makes the page installable on a phone's home screen and playable offline: the manifest,
+# its icons (drawn by tools/pictures.cpp), and a service worker named for the contents of the
+# files it keeps, written once the rest of the page is in place.
+set(installed ${CMAKE_CURRENT_LIST_DIR}/gomoku.webmanifest ${PROJECT_SOURCE_DIR}/image/icon-192.png
+              ${PROJECT_SOURCE_DIR}/image/icon-512.png ${PROJECT_SOURCE_DIR}/image/icon-maskable.png)
+foreach(file IN LISTS installed)
+  configure_file(${file} ${GOMOKU_WEB_SITE}/ COPYONLY)
+endforeach()
+add_custom_command(OUTPUT ${GOMOKU_WEB_SITE}/sw.js
+                   COMMAND ${CMAKE_COMMAND} -DSITE=${GOMOKU_WEB_SITE} -P ${CMAKE_CURRENT_LIST_DIR}/offline.cmake
+                   DEPENDS gomoku ${CMAKE_CURRENT_LIST_DIR}/sw.js ${CMAKE_CURRENT_LIST_DIR}/offline.cmake
+                           ${CMAKE_CURRENT_LIST_DIR}/index.html ${installed}
+                   COMMENT "The service worker for the page's files")
+add_custom_target(site ALL DEPENDS ${GOMOKU_WEB_SITE}/sw.js)

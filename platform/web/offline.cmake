@@ -1,0 +1,18 @@
+# Writes the service worker into the site folder SITE (cmake -DSITE=folder -P offline.cmake), named
+# for the contents of the files it keeps: any change to one of them gives a new version.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/sw.js worker)
+string(REGEX MATCH "const files = \\[[^]]*\\]" list "${worker}")
+string(REGEX MATCHALL "\"[^\"]+\"" files "${list}")
+set(sums)
+foreach(quoted IN LISTS files)
+  string(REPLACE "\"" "" name ${quoted})
+  if(NOT name STREQUAL "./")
+    file(SHA256 ${SITE}/${name} sum)
+    string(APPEND sums "${name} ${sum}\n")
+  endif()
+endforeach()
+string(SHA256 version "${sums}")
+string(SUBSTRING ${version} 0 16 version)
+string(REPLACE "@VERSION@" ${version} worker "${worker}")
+file(WRITE ${SITE}/sw.js.new "${worker}")
+file(RENAME ${SITE}/sw.js.new ${SITE}/sw.js)
