@@ -143,6 +143,13 @@ class Page:
         """What the page's live region holds, a line per utterance."""
         return self.js("Array.from(document.querySelectorAll('#speech p'), p => p.textContent)")
 
+    def recorded(self, mode, n):
+        """The record once it holds n moves: the game writes each move as it is played."""
+        end = time.monotonic() + 20
+        while len(self.record(mode)) < n and time.monotonic() < end:
+            time.sleep(0.05)
+        return self.record(mode)
+
     def record(self, mode):
         return self.js(f"""(() => {{ try {{ return Module.FS.readFile('/txt/{mode}/1.txt', {{encoding: 'utf8'}}); }}
                                     catch (e) {{ return ''; }} }})()""").splitlines()
@@ -196,8 +203,7 @@ page.until("document.title == 'PVP'", "the PVP screen")
 moves = [(3, 7), (3, 8), (4, 7), (4, 8), (5, 7), (5, 8), (6, 7), (6, 8), (7, 7)]
 for m in moves:
     page.click(*cell(*m))
-time.sleep(0.3)
-lines = page.record("pvp")
+lines = page.recorded("pvp", 9)
 expect(len(lines) == 9 and lines[-1] == "9 7 7 1", f"pvp record {lines}")
 expect(page.luminance(*cell(3, 7)) < 90, "no black stone on (3, 7)")
 expect(page.luminance(*cell(3, 8)) > 170, "no white stone on (3, 8)")
@@ -223,7 +229,7 @@ for m in moves[1:]:
 step("a tap plays a stone, once")
 page.click(470, 440)  # 重玩
 page.tap(*cell(10, 10))
-lines = page.record("pvp")
+lines = page.recorded("pvp", 1)
 expect(lines == ["1 10 10 0"], f"pvp record after a tap: {lines}")
 expect(page.luminance(*cell(10, 10)) < 90, "no black stone on (10, 10) after a tap")
 
@@ -244,8 +250,7 @@ idle = (metric() - busy) / (time.monotonic() - wall)
 frames = page.js("window.timers") - timers
 expect(frames < 10, f"an idle board screen ran {frames} frames in 10 s")
 page.click(*cell(3, 3))
-time.sleep(0.3)
-lines = page.record("pve")
+lines = page.recorded("pve", 3)
 expect(len(lines) == 3 and lines[:2] == ["1 7 7 0", "2 3 3 0"], f"pve record {lines}")
 
 step("the machine against itself: a tap on 点此继续 plays one move")
@@ -255,7 +260,7 @@ page.click(60, 325)
 page.until("document.title == 'EVE'", "the EVE screen")
 page.tap(470, 410)  # 开始
 page.tap(240, 470)
-lines = page.record("eve")
+lines = page.recorded("eve", 1)
 expect(lines == ["1 7 7 0"], f"eve record {lines}")
 
 step("the page at twice the size")
@@ -267,7 +272,7 @@ page.click(60, 220)
 page.until("document.title == 'PVP'", "the PVP screen")
 for m in [(0, 0), (14, 14), (14, 0), (0, 14), (7, 3)]:
     page.click(*cell(*m))
-lines = page.record("pvp")
+lines = page.recorded("pvp", 5)
 expect([l.split()[1:3] for l in lines] == [["0", "0"], ["14", "14"], ["14", "0"], ["0", "14"], ["7", "3"]],
        f"pvp record at twice the size {lines}")
 page.send("Emulation.setDeviceMetricsOverride", **size)
@@ -308,7 +313,7 @@ def sharpness(metrics, what):
     page.until("document.title == 'PVP'", "the PVP screen")
     page.until(f"Module.canvas.width == {want}", f"a canvas of {want} pixels")
     page.tap(*cell(9, 4))
-    lines = page.record("pvp")
+    lines = page.recorded("pvp", 1)
     expect(lines == ["1 9 4 0"], f"{what}: pvp record after a tap {lines}")
     expect(page.luminance(*cell(9, 4)) < 90, f"{what}: no black stone on (9, 4) after a tap")
     soft, ink = edges(180, 10, 200, 36)
@@ -368,7 +373,7 @@ page.click(60, 220)
 page.until("document.title == 'PVP'", "the PVP screen offline")
 page.click(*cell(7, 7))
 page.click(*cell(8, 7))
-expect(page.record("pvp") == ["1 7 7 0", "2 8 7 0"], f"offline: pvp record {page.record('pvp')}")
+expect(page.recorded("pvp", 2) == ["1 7 7 0", "2 8 7 0"], f"offline: pvp record {page.record('pvp')}")
 page.open(offline)
 expect(page.record("pvp") == ["1 7 7 0", "2 8 7 0"], f"offline: pvp record after a reload {page.record('pvp')}")
 
@@ -397,7 +402,7 @@ page.click(60, 220)
 page.until("document.title == 'PVP'", "the PVP screen")
 page.click(*cell(7, 7))
 page.click(*cell(8, 8))
-expect(page.record("pvp") == ["1 7 7 0", "2 8 8 0"], f"pvp record without storage {page.record('pvp')}")
+expect(page.recorded("pvp", 2) == ["1 7 7 0", "2 8 8 0"], f"pvp record without storage {page.record('pvp')}")
 warnings = [c for c in page.console if c.startswith("gomoku:")]
 expect(len(warnings) == 1, f"the console says {warnings}")
 
