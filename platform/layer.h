@@ -52,6 +52,10 @@ inline void touch(const image* img)
 std::string vformat(const char* format, va_list args);
 // Shows the person a message (UTF-8) in a box of its own, and waits until it is closed.
 void notice(const std::string& text);
+// A text in a face of the screens, wrapped to w pixels, on a picture of its own as wide as its
+// widest line: for what is drawn outside the screens. Null when no font draws the face.
+SDL_Surface* textpicture(const std::string& face, int height, const std::string& text, int w, color_t ink,
+                         color_t paper);
 
 // The screen at the size of the window's pixels (view.cpp), or null where they are the same.
 extern SDL_Surface* view;

@@ -36,6 +36,10 @@ void waitFrame(std::chrono::steady_clock::time_point deadline);
 // Sleeps until the window has an event waiting, for an idle screen.
 void waitEvent();
 
+// Shows a message (UTF-8) in a box that waits until it is closed; where no box can be shown,
+// returns at once (the standard-error line has said it).
+void showNotice(const std::string& text);
+
 // Says a text (UTF-8) to a person who cannot see the window, where the system has a way to:
 // a browser's page has its screen reader.
 void speak(const std::string& text);

@@ -293,3 +293,19 @@ void rectprintf(int x, int y, int w, int h, const char* format, ...)
     if (layer::watch)
         layer::watch->said(said);
 }
+
+SDL_Surface* layer::textpicture(const std::string& face, int height, const std::string& text, int w, color_t ink,
+                                color_t paper)
+{
+    const font& f = openfont(face, height);
+    if (!f.ttf)
+        return nullptr;
+    const std::vector<std::string> lines = wrap(f.ttf, text, w);
+    int widest = 1;
+    for (const std::string& line : lines)
+        widest = std::max(widest, width(f.ttf, line));
+    SDL_Surface* s = blank(widest, std::max(1, int(lines.size()) * height));
+    SDL_FillRect(s, nullptr, 0xFF000000 | paper);
+    drawlines(s, f, height, lines, 0, 0, {0, 0, s->w, s->h}, ink, 1);
+    return s;
+}

@@ -40,11 +40,12 @@ int todrawing(void*, SDL_Event* e)
     if (!layer::view || !layer::screen.s)
         return 1;
     const SDL_Surface* s = layer::screen.s;
+    const Uint32 game = SDL_GetWindowID(window);  // a message box's window keeps its own pixels
     auto along = [](Sint32& v, int from, int to) { v = v < 0 ? -1 : Sint32(int64_t(v) * to / from); };
-    if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP) {
+    if ((e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP) && e->button.windowID == game) {
         along(e->button.x, layer::view->w, s->w);
         along(e->button.y, layer::view->h, s->h);
-    } else if (e->type == SDL_MOUSEMOTION) {
+    } else if (e->type == SDL_MOUSEMOTION && e->motion.windowID == game) {
         along(e->motion.x, layer::view->w, s->w);
         along(e->motion.y, layer::view->h, s->h);
     }

@@ -88,3 +88,9 @@ void layer::waitEvent()
     nextInput();
     fit();
 }
+
+// The system's own message box draws Chinese.
+void layer::showNotice(const std::string& text)
+{
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "五子棋", text.c_str(), nullptr);
+}

@@ -15,3 +15,9 @@ double layer::displayScale()
         return 1;
     return dpi / 96.0;
 }
+
+// The system's own message box draws Chinese.
+void layer::showNotice(const std::string& text)
+{
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "五子棋", text.c_str(), nullptr);
+}

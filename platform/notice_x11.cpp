@@ -1,0 +1,132 @@
+// A message to the person on an X desktop, in a small window the game draws itself: X's own
+// message box writes with the server's core fonts, which seldom hold Chinese, and showed the
+// words as other characters. The game's own fonts draw them, in the page's colours.
+#include <cstring>
+#include <vector>
+
+#include "platform/layer.h"
+#include "platform/system.h"
+
+namespace {
+constexpr int boxWidth = 380, margin = 20, textHeight = 18, buttonWidth = 96, buttonHeight = 34;
+constexpr color_t paper = 0x2B1A0C, ink = 0xF4E6C8, plate = 0x5C3B1E;
+
+// The window an input event came to; 0 for the events of no window.
+Uint32 windowOf(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_WINDOWEVENT: return e.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID;
+    case SDL_TEXTINPUT: return e.text.windowID;
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_MOUSEWHEEL: return e.wheel.windowID;
+    default: return 0;
+    }
+}
+
+bool input(const SDL_Event& e)
+{
+    return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT || e.type == SDL_MOUSEMOTION ||
+           e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
+}
+
+// The box until the person closes it: 确定 clicked, Enter, Space or Esc, or the window closed.
+// Input to the game's window meanwhile is dropped, as a box that waits for an answer would have
+// it; everything else goes back to the game's queue afterwards.
+void wait(SDL_Window* box, SDL_Surface* words, SDL_Surface* ok, bool alone)
+{
+    const int height = margin + words->h + margin + buttonHeight + margin;
+    const SDL_Rect button{(boxWidth - buttonWidth) / 2, height - margin - buttonHeight, buttonWidth, buttonHeight};
+    auto draw = [&] {
+        SDL_Surface* s = SDL_GetWindowSurface(box);
+        if (!s)
+            return;
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, Uint8(paper >> 16), Uint8(paper >> 8), Uint8(paper)));
+        SDL_Rect at{margin, margin, 0, 0};
+        SDL_BlitSurface(words, nullptr, s, &at);
+        SDL_Rect face = button;
+        SDL_FillRect(s, &face, SDL_MapRGB(s->format, Uint8(plate >> 16), Uint8(plate >> 8), Uint8(plate)));
+        SDL_Rect label{button.x + (button.w - ok->w) / 2, button.y + (button.h - ok->h) / 2, 0, 0};
+        SDL_BlitSurface(ok, nullptr, s, &label);
+        SDL_UpdateWindowSurface(box);
+    };
+    const Uint32 id = SDL_GetWindowID(box);
+    std::vector<SDL_Event> later;
+    bool pressed = false;
+    draw();
+    for (bool open = true; open;) {
+        SDL_Event e;
+        if (!SDL_WaitEvent(&e))
+            break;
+        if (e.type == SDL_QUIT) {
+            open = false;  // the box was the last window, or the game's was closed meanwhile
+            if (!alone)
+                later.push_back(e);
+        } else if (windowOf(e) != id) {
+            if (!input(e))
+                later.push_back(e);
+        } else if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                open = false;
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                draw();
+        } else if (e.type == SDL_KEYDOWN) {
+            const SDL_Keycode k = e.key.keysym.sym;
+            open = !(k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE || k == SDLK_ESCAPE);
+        } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button == SDL_BUTTON_LEFT) {
+            // Pressed and let go on 确定: the release of the click that brought the box up
+            // may come to the box too, and does not close it.
+            const SDL_Point at{e.button.x, e.button.y};
+            const bool on = SDL_PointInRect(&at, &button);
+            open = !(e.type == SDL_MOUSEBUTTONUP && pressed && on);
+            pressed = e.type == SDL_MOUSEBUTTONDOWN && on;
+        }
+    }
+    for (SDL_Event& e : later)
+        SDL_PushEvent(&e);
+}
+}  // namespace
+
+void layer::showNotice(const std::string& text)
+{
+    const bool started = SDL_WasInit(SDL_INIT_VIDEO);
+    if (!started) {
+        // Before the game's window, with no display there is nothing to show the box on: the
+        // standard-error line is all there is. With one, X is readied as for the game's window.
+        if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+            return;
+        layer::prepareWindow();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_Surface* words = nullptr;
+    SDL_Surface* ok = nullptr;
+    SDL_Window* box = nullptr;
+    if (driver && std::strcmp(driver, "x11") == 0) {
+        words = layer::textpicture("宋体", textHeight, text, boxWidth - 2 * margin, ink, paper);
+        ok = layer::textpicture("宋体", textHeight, "确定", buttonWidth, ink, plate);
+        if (words && ok) {
+            const int height = margin + words->h + margin + buttonHeight + margin;
+            box = SDL_CreateWindow("五子棋", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, boxWidth, height, 0);
+        }
+    }
+    if (box) {
+        layer::setWindowCaption(box, "五子棋");
+        SDL_SetSurfaceBlendMode(words, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceBlendMode(ok, SDL_BLENDMODE_NONE);
+        SDL_RaiseWindow(box);
+        wait(box, words, ok, !started);
+        SDL_DestroyWindow(box);
+    } else {
+        // Another video driver, or no font at all: SDL's own box, which has the system's fonts.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "五子棋", text.c_str(), nullptr);
+    }
+    SDL_FreeSurface(words);
+    SDL_FreeSurface(ok);
+    if (!started)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
