@@ -100,7 +100,7 @@ void layer::showNotice(const std::string& text)
             return;
         layer::prepareWindow();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return;
+            return;  // the video stays up: the game's window, should one follow, opens on it
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     SDL_Surface* words = nullptr;
@@ -127,6 +127,4 @@ void layer::showNotice(const std::string& text)
     }
     SDL_FreeSurface(words);
     SDL_FreeSurface(ok);
-    if (!started)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -10,6 +10,8 @@ game=$(realpath "$1")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 source "$source_dir/scripts/display.sh"
+# A build with the leak checker: ignore what system libraries keep until the end.
+export LSAN_OPTIONS="suppressions=$source_dir/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 pids=()
 trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; display_stop; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; cat "$work/first.err" "$work/second.err" >&2 2>/dev/null; exit 1; }
@@ -30,11 +32,17 @@ box() {
   done
   return 1
 }
-# The box drawn by the game: its paper the page's dark brown, its words in light ink.
+# The box drawn by the game: its paper the page's dark brown, its words in light ink. A box is
+# named before its first picture, and a slow build may take a moment to draw it.
 drawn_by_the_game() {
-  import -window "$1" "$work/box.png"
-  [[ $(convert "$work/box.png" -format '%[hex:p{5,5}]' info:) == 2B1A0C* ]] || return 1
-  (( $(convert "$work/box.png" -crop 340x20+20+20 -colorspace Gray -threshold 60% -format '%[fx:int(mean*w*h)]' info:) > 40 ))
+  for _ in $(seq 100); do
+    import -window "$1" "$work/box.png" 2>/dev/null &&
+      [[ $(convert "$work/box.png" -format '%[hex:p{5,5}]' info:) == 2B1A0C* ]] &&
+      (( $(convert "$work/box.png" -crop 340x20+20+20 -colorspace Gray -threshold 60% -format '%[fx:int(mean*w*h)]' info:) > 40 )) &&
+      return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 (cd "$work" && exec "$game" 2>"$work/first.err") & pids+=($!)
