@@ -107,3 +107,11 @@ std::vector<drawntext>& probeTexts() { return texts; }
 std::vector<std::string>& probeCaptions() { return captions; }
 int probePresents() { return presents; }
 std::vector<std::string>& probeSaid() { return said; }
+
+SDL_Window* probeWindow()
+{
+    for (Uint32 id = 1; id < 16; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id))
+            return w;
+    return nullptr;
+}

@@ -32,6 +32,8 @@ color_t probePixel(int x, int y);
 // The window's picture as last shown, the keyboard's highlight included, 0xRRGGBB pixels row by
 // row at the drawing's size (the window must not be enlarged).
 std::vector<color_t> probeShown();
+// The layer's one window (SDL numbers windows from 1); null before the first screen.
+SDL_Window* probeWindow();
 
 using layer::drawntext;
 // Every rectprintf since the list was last cleared (the latest 3072 at least); tests may clear it.

@@ -10,18 +10,10 @@
 
 namespace {
 
-SDL_Window* thewindow()
-{
-    for (Uint32 id = 1; id < 16; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id))
-            return w;
-    return nullptr;
-}
-
 // The luminance of a pixel of what the window shows.
 int shown(int x, int y)
 {
-    SDL_Surface* s = SDL_GetWindowSurface(thewindow());
+    SDL_Surface* s = SDL_GetWindowSurface(probeWindow());
     Uint8 r, g, b;
     SDL_GetRGB(*reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4), s->format, &r, &g, &b);
     return (2126 * r + 7152 * g + 722 * b) / 10000;
@@ -46,20 +38,20 @@ protected:
     void SetUp() override
     {
         initgraph(499, 499, INIT_DEFAULT);
-        SDL_SetWindowSize(thewindow(), 499, 499);
+        SDL_SetWindowSize(probeWindow(), 499, 499);
         probeFrames([](int) {});
         delay_fps(60);
     }
     void TearDown() override
     {
-        SDL_SetWindowSize(thewindow(), 499, 499);
+        SDL_SetWindowSize(probeWindow(), 499, 499);
         delay_fps(60);
         probeFrames({});
     }
     // The frame after the window hears of its new size shows the picture at that size.
     static void enlarge(int side)
     {
-        SDL_SetWindowSize(thewindow(), side, side);
+        SDL_SetWindowSize(probeWindow(), side, side);
         delay_fps(60);
         delay_fps(60);
     }

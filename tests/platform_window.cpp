@@ -9,22 +9,13 @@
 
 namespace {
 
-// The layer's one window (SDL numbers windows from 1).
-SDL_Window* thewindow()
-{
-    for (Uint32 id = 1; id < 16; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id))
-            return w;
-    return nullptr;
-}
-
 class Window : public testing::Test {
 protected:
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         initgraph(499, 499, INIT_DEFAULT);
-        SDL_SetWindowSize(thewindow(), 499, 499);  // a test before may have enlarged it
+        SDL_SetWindowSize(probeWindow(), 499, 499);  // a test before may have enlarged it
         while (mousemsg())
             getmouse();
     }
@@ -145,7 +136,7 @@ TEST_F(Window, ReinitialisingResizesAndClearsTheDrawing)
 
 TEST_F(Window, AnEnlargedWindowShowsDrawingPixelsAndStaysEnlarged)
 {
-    SDL_Window* window = thewindow();
+    SDL_Window* window = probeWindow();
     ASSERT_NE(window, nullptr);
     SDL_SetWindowSize(window, 998, 998);
     EXPECT_EQ(frame({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 941, 961)}).front().y, 480);
@@ -163,7 +154,7 @@ TEST_F(Window, AnEnlargedWindowShowsDrawingPixelsAndStaysEnlarged)
 // screen before; a pointer that the smaller window no longer covers says nothing.
 TEST_F(Window, ReinitialisingTellsWhereThePointerIs)
 {
-    SDL_Window* window = thewindow();
+    SDL_Window* window = probeWindow();
     ASSERT_NE(window, nullptr);
     SDL_Event enter{};
     enter.window = {SDL_WINDOWEVENT, 0, SDL_GetWindowID(window), SDL_WINDOWEVENT_ENTER, 0, 0, 0, 0, 0};
