@@ -59,8 +59,10 @@ void wait(SDL_Window* box, SDL_Surface* words, SDL_Surface* ok, bool alone)
     draw();
     for (bool open = true; open;) {
         SDL_Event e;
-        if (!SDL_WaitEvent(&e))
-            break;
+        if (!SDL_PollEvent(&e)) {
+            layer::waitEvent(box);
+            continue;
+        }
         if (e.type == SDL_QUIT) {
             open = false;  // the box was the last window, or the game's was closed meanwhile
             if (!alone)
@@ -115,6 +117,9 @@ void layer::showNotice(const std::string& text)
         }
     }
     if (box) {
+        // The box's first surface may make its X window anew, with SDL's own caption: the
+        // caption every tool can read goes on after it.
+        SDL_GetWindowSurface(box);
         layer::setWindowCaption(box, "五子棋");
         SDL_SetSurfaceBlendMode(words, SDL_BLENDMODE_NONE);
         SDL_SetSurfaceBlendMode(ok, SDL_BLENDMODE_NONE);

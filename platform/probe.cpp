@@ -39,7 +39,7 @@ bool wait(bool idle)
     }
     if (idle && sleepsWithHook) {
         ++sleeps;
-        layer::waitEvent();
+        layer::waitEvent(probeWindow());
     }
     return true;
 }

@@ -33,8 +33,9 @@ void sizeWindow(SDL_Window* window, int w, int h);
 // Waits until the next frame's deadline; where the game shares its thread with the system (a
 // browser page), lets the system run even when the deadline has passed.
 void waitFrame(std::chrono::steady_clock::time_point deadline);
-// Sleeps until the window has an event waiting, for an idle screen.
-void waitEvent();
+// Sleeps until the window (or any other window of the game's) has an event waiting, for an idle
+// screen or a message box.
+void waitEvent(SDL_Window* window);
 
 // Shows a message (UTF-8) in a box that waits until it is closed; where no box can be shown,
 // returns at once (the standard-error line has said it).

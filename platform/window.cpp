@@ -333,7 +333,7 @@ void delay_fps(int n)
     } else if (idle) {
         // Nothing to do until the window hears something: sleep until then, and run the frame
         // after it at once.
-        layer::waitEvent();
+        layer::waitEvent(window);
         deadline = clock::now();
     } else {
         if (deadline + period < now)

@@ -7,6 +7,3 @@
 void layer::sizeWindow(SDL_Window* window, int w, int h) { SDL_SetWindowSize(window, w, h); }
 
 void layer::waitFrame(std::chrono::steady_clock::time_point deadline) { std::this_thread::sleep_until(deadline); }
-
-// The event stays queued for the frame that follows.
-void layer::waitEvent() { SDL_WaitEvent(nullptr); }

@@ -83,7 +83,7 @@ void layer::waitFrame(std::chrono::steady_clock::time_point deadline)
     fit();
 }
 
-void layer::waitEvent()
+void layer::waitEvent(SDL_Window*)
 {
     nextInput();
     fit();

@@ -21,3 +21,6 @@ void layer::showNotice(const std::string& text)
 {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "五子棋", text.c_str(), nullptr);
 }
+
+// The event stays queued for the frame that follows.
+void layer::waitEvent(SDL_Window*) { SDL_WaitEvent(nullptr); }

@@ -2,6 +2,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
 #include <langinfo.h>
+#include <poll.h>
 
 #include <clocale>
 #include <cstdio>
@@ -50,3 +51,28 @@ void layer::setWindowCaption(SDL_Window* window, const std::string& text)
 
 // X leaves the scaling to each toolkit; the window can be enlarged by hand, and draws sharp then.
 double layer::displayScale() { return 1; }
+
+// SDL's own wait wakes itself by sending an event, over a second connection to X, to the newest
+// window; a message box closed or a game window ended an instant later could reach X before that
+// event did, and X's answer, an error for a window that no longer exists, ended the game. The game
+// has one thread, which needs no waking: it waits on its connection to X itself, and no event is
+// ever sent to one of its windows.
+void layer::waitEvent(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        SDL_WaitEvent(nullptr);  // no wake-up to send to X there
+        return;
+    }
+    Display* display = info.info.x11.display;
+    for (;;) {
+        SDL_PumpEvents();  // reads what X has sent, and flushes what the game asked of it
+        // SDL's mark of a finished poll is no event.
+        const bool queued = SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) || SDL_HasEvents(SDL_USEREVENT, SDL_LASTEVENT);
+        if (queued || XPending(display) > 0)
+            return;  // the event stays queued for the frame that follows
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, -1);
+    }
+}
