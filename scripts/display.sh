@@ -1,15 +1,28 @@
 # Sourced by the scripts that drive the game as a person would: a virtual display of their own,
-# the game's window found on it, and clicks at the window's own pixels.
+# the game's windows found on it, clicks at a window's own pixels, and waits for what the game
+# shows or writes. Every wait polls the thing itself, with a bound, and never changes it.
 #   display_start [WxHxDEPTH]   Xvfb on a display number it picks itself (so never one that
-#                               another program holds) and openbox on it, as on a desktop;
-#                               exports DISPLAY.
+#                               another program holds) and openbox on it, as on a desktop, once
+#                               the window manager answers; exports DISPLAY.
 #   display_stop                ends both and waits for them, so that Xvfb takes its lock and
 #                               socket out of /tmp; the caller's EXIT trap calls it.
-#   display_window PATTERN      the id of the first window whose name matches PATTERN (xdotool's
-#                               regular expression), waiting up to 60 s for it (a program's first
-#                               start on a busy machine can take half a minute); fails without one.
+#   display_until SECONDS CMD…  runs CMD until it succeeds, for at most SECONDS; fails after.
+#   display_window PATTERN [NOT]  the id of the first window whose name matches PATTERN (xdotool's
+#                               regular expression), other than window NOT, waiting up to a minute
+#                               for it (a program's first start on a busy machine can take half of
+#                               one); fails without one.
+#   display_gone ID             waits until window ID no longer exists.
+#   display_size ID W H         the window's size as the window manager has given it: W × H.
+#   display_caption ID          the window's name.
+#   display_expect_caption ID TEXT  waits until the window's name is TEXT.
 #   display_click ID X Y [SCALE]  a person's click, press, 80 ms, release, at pixel (X, Y) of the
 #                               game's drawing in window ID, the window SCALE times the drawing.
+#   display_shot ID FILE        a screenshot of window ID.
+#   display_lum FILE X Y [SCALE]  luminance 0..255 of drawing pixel (X, Y) in a screenshot.
+#   display_lines FILE          a record's line count (0 when it is not there yet).
+#   display_await_lines FILE N  waits until a record has at least N lines: the game writes each
+#                               move as it is played.
+#   display_text FILE           a record's lines, without the CR that ends them on Windows.
 
 # The game's window is named in Chinese: Wine hands such a name to X, and xdotool matches it,
 # only under a UTF-8 locale, whichever the caller has.
@@ -17,51 +30,82 @@ export LC_ALL=C.UTF-8
 
 display_pids=()
 
+display_until() {
+  local seconds=$1 end
+  shift
+  end=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.05
+  done
+}
+
+display_not() { ! "$@"; }
+
 display_start() {
-  local number
+  local number wm
   exec {display_fd}< <(exec Xvfb -displayfd 1 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 2>/dev/null)
   display_pids+=($!)
   # Xvfb names the display it took once it is ready for clients.
-  if ! read -r -t 30 number <&"$display_fd"; then
+  if ! read -r -t 60 number <&"$display_fd"; then
     echo "FAIL: Xvfb did not start" >&2
     return 1
   fi
   exec {display_fd}<&-
   export DISPLAY=:$number
   openbox --sm-disable >/dev/null 2>&1 &
-  display_pids+=($!)
+  wm=$!
+  display_pids+=("$wm")
   # The window manager first, as on a desktop: a window mapped while it starts up can be taken
-  # over in the middle of its first picture. Patient: a busy machine may take seconds.
-  for _ in $(seq 300); do
-    wmctrl -m >/dev/null 2>&1 && return 0
-    sleep 0.1
+  # over in the middle of its first picture. It answers once it has taken the screen; a busy
+  # machine may take many seconds to get there, and a window manager that has ended never will.
+  local end=$((SECONDS + 300))
+  until wmctrl -m >/dev/null 2>&1; do
+    if ! kill -0 "$wm" 2>/dev/null; then
+      echo "FAIL: the window manager ended before it took the screen" >&2
+      return 1
+    fi
+    if ((SECONDS >= end)); then
+      echo "FAIL: the window manager did not answer in 300 s" >&2
+      return 1
+    fi
+    sleep 0.05
   done
-  echo "FAIL: the window manager did not start" >&2
-  return 1
 }
 
 display_stop() {
   local pid
   for pid in "${display_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${display_pids[@]}"; do
-    for _ in $(seq 50); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
+    display_until 10 display_not kill -0 "$pid" 2>/dev/null || kill -9 "$pid" 2>/dev/null || true
   done
   display_pids=()
 }
 
-display_window() {
+display_found=
+display_find() {
   local id
-  for _ in $(seq 600); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) || true
-    if [[ -n $id ]]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
+  for id in $(xdotool search --name "$1" 2>/dev/null); do
+    [[ $id != "${2:-}" ]] && { display_found=$id; return 0; }
   done
+  return 1
+}
+display_window() {
+  display_until 60 display_find "$1" "${2:-}" || return 1
+  echo "$display_found"
+}
+
+display_exists() { xwininfo -id "$1" >/dev/null 2>&1; }
+display_gone() { display_until 30 display_not display_exists "$1"; }
+
+display_size() { xwininfo -id "$1" 2>/dev/null | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'; }
+
+display_caption() { xdotool getwindowname "$1" 2>/dev/null; }
+
+display_has_caption() { [[ $(display_caption "$1") == "$2" ]]; }
+display_expect_caption() {
+  display_until 30 display_has_caption "$1" "$2" && return 0
+  echo "FAIL: caption $(display_caption "$1"), expected $2" >&2
   return 1
 }
 
@@ -69,9 +113,20 @@ display_click() {
   local scale=${4:-1} x y
   # The drawing's place on the screen: the window manager's frame moves it about.
   read -r x y < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { print x, $4 }')
-  xdotool mousemove $((x + $2 * scale + scale / 2)) $((y + $3 * scale + scale / 2))
-  sleep 0.05
+  xdotool mousemove --sync $((x + $2 * scale + scale / 2)) $((y + $3 * scale + scale / 2))
   xdotool mousedown 1
-  sleep 0.08
+  sleep 0.08  # a person's press lasts about this long
   xdotool mouseup 1
 }
+
+display_shot() { import -window "$1" "$2" 2>/dev/null; }
+
+display_lum() {
+  local scale=${4:-1}
+  convert "$1" -format "%[fx:int(255*p{$(($2 * scale + scale / 2)),$(($3 * scale + scale / 2))}.luminance)]" info:
+}
+
+display_text() { [[ -f $1 ]] && tr -d '\r' <"$1" || true; }
+display_lines() { display_text "$1" | wc -l; }
+display_has_lines() { (($(display_lines "$1") >= $2)); }
+display_await_lines() { display_until 30 display_has_lines "$1" "$2"; }

@@ -20,10 +20,20 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cd "$work"
 mkdir -p txt/pvp
 printf '1 7 7 0\n2 8 8 0\n' >txt/pvp/1.txt
-held() { ! flock -n txt/.lock true 2>/dev/null; }
+# The lock as the kernel lists it, held by that process on that file: looked at, never taken,
+# since taking it for an instant would turn away a copy starting at that instant.
+held() {
+  local inode
+  inode=$(stat -c %i txt/.lock 2>/dev/null) || return 1
+  awk -v inode="$inode" -v pid="$1" '$2 == "FLOCK" && $5 == pid { n = split($6, f, ":"); if (f[n] == inode) found = 1 }
+    END { exit !found }' /proc/locks
+}
 until_held() {
-  for _ in $(seq 400); do held && return; kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
-  fail "$2 holds no lock on the records"
+  local end=$((SECONDS + 60))
+  until held "$1"; do
+    kill -0 "$1" 2>/dev/null && ((SECONDS < end)) || fail "$2 holds no lock on the records"
+    sleep 0.05
+  done
 }
 
 "$game" 2>first.err & first=$!

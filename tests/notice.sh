@@ -21,57 +21,52 @@ echo "not a folder" >"$work/txt"
 export XDG_DATA_HOME=$work/data
 record=$XDG_DATA_HOME/wuziqi/txt/pvp/1.txt
 
-# The box: a window of the game's that is not the game's own window, captioned 五子棋.
-box() {
-  local id
-  for _ in $(seq 300); do
-    for id in $(xdotool search --classname gomoku 2>/dev/null); do
-      [[ $id != "$1" && $(xprop -id "$id" _NET_WM_NAME 2>/dev/null) == *'"五子棋"'* ]] && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
 # The box drawn by the game: its paper the page's dark brown, its words in light ink. A box is
-# named before its first picture, and a slow build may take a moment to draw it.
-drawn_by_the_game() {
-  for _ in $(seq 100); do
-    import -window "$1" "$work/box.png" 2>/dev/null &&
-      [[ $(convert "$work/box.png" -format '%[hex:p{5,5}]' info:) == 2B1A0C* ]] &&
-      (( $(convert "$work/box.png" -crop 340x20+20+20 -colorspace Gray -threshold 60% -format '%[fx:int(mean*w*h)]' info:) > 40 )) &&
-      return 0
-    sleep 0.1
-  done
-  return 1
+# named before its first picture, and a slow machine may take a moment to draw it.
+drawn() {
+  display_shot "$1" "$work/box.png" &&
+    [[ $(convert "$work/box.png" -format '%[hex:p{5,5}]' info:) == 2B1A0C* ]] &&
+    (($(convert "$work/box.png" -crop 340x20+20+20 -colorspace Gray -threshold 60% -format '%[fx:int(mean*w*h)]' info:) > 40))
+}
+# The title drawn at twice its size: a pixel of its picture that lies outside the window's old size.
+title_ref=$(convert "$source_dir/image/3.jpg" -format "%[fx:int(255*p{350,350}.luminance)]" info:)
+title_at_2x() {
+  local l
+  display_shot "$window" "$work/shot.png" || return 1
+  l=$(display_lum "$work/shot.png" 350 350 2)
+  ((l - title_ref < 12 && title_ref - l < 12))
 }
 
 (cd "$work" && exec "$game" 2>"$work/first.err") & pids+=($!)
 window=$(display_window '^五子棋$') || fail "no title window"
-xdotool windowsize --sync "$window" 750 750 2>/dev/null || xdotool windowsize "$window" 750 750
-sleep 0.3
+xdotool windowsize --sync "$window" 750 750
+display_until 30 title_at_2x || fail "the title is not drawn at twice its size"
 display_click "$window" 60 220 2
+display_expect_caption "$window" PVP || fail "no two-player screen"
 display_click "$window" $((62 + 25 * 7 + 12)) $((62 + 25 * 7 + 12)) 2
-notice=$(box "$window") || fail "no box at the first record"
-drawn_by_the_game "$notice" || fail "the box at the first record is not the game's own"
+# The box: a window named 五子棋 that is not the game's own (which reads PVP now).
+notice=$(display_window '^五子棋$' "$window") || fail "no box at the first record"
+display_until 30 drawn "$notice" || fail "the box at the first record is not the game's own"
 # 确定 lies in the middle of the box's last 54 pixels.
-read -r height < <(xwininfo -id "$notice" | awk '/Height:/ { print $2 }')
+read -r _ height < <(display_size "$notice")
 display_click "$notice" 190 $((height - 37))
-for _ in $(seq 100); do [[ -s $record ]] && break; sleep 0.1; done
-[[ $(cat "$record" 2>/dev/null) == "1 7 7 0" ]] || fail "the first record after 确定: $(cat "$record" 2>/dev/null)"
+display_gone "$notice" || fail "the box stays open after 确定"
+display_await_lines "$record" 1 || fail "no first record after 确定"
+[[ $(cat "$record") == "1 7 7 0" ]] || fail "the first record after 确定: $(cat "$record")"
 display_click "$window" $((62 + 25 * 8 + 12)) $((62 + 25 * 7 + 12)) 2
-for _ in $(seq 100); do [[ $(wc -l <"$record") -ge 2 ]] && break; sleep 0.1; done
+display_await_lines "$record" 2 || fail "no second move after the box"
 [[ $(cat "$record") == $'1 7 7 0\n2 8 7 0' ]] || fail "the game after the box: $(cat "$record")"
 echo "-- the box at the first record: drawn by the game, closed by 确定, the game plays on"
 
 status=0
 (cd "$work" && exec "$game" 2>"$work/second.err") & second=$!
 pids+=("$second")
-notice=$(box "$window") || fail "no box from the second copy"
-drawn_by_the_game "$notice" || fail "the second copy's box is not the game's own"
-xdotool windowactivate --sync "$notice" 2>/dev/null || true
+notice=$(display_window '^五子棋$' "$window") || fail "no box from the second copy"
+display_until 30 drawn "$notice" || fail "the second copy's box is not the game's own"
+# Enter goes to the window that has the keyboard: the box, once the window manager has made it so.
+display_until 30 xdotool windowactivate --sync "$notice" 2>/dev/null || fail "the box does not take the keyboard"
 xdotool key Return
-for _ in $(seq 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$second" 2>/dev/null && fail "the second copy is still running after Enter"
+display_until 30 display_not kill -0 "$second" 2>/dev/null || fail "the second copy is still running after Enter"
 wait "$second" || status=$?
 [[ $status -eq 0 ]] || fail "the second copy ended with status $status"
 echo "-- the second copy: 五子棋已在运行, closed by Enter, status 0"
