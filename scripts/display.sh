@@ -7,8 +7,8 @@
 #   display_stop                ends both and waits for them, so that Xvfb takes its lock and
 #                               socket out of /tmp; the caller's EXIT trap calls it.
 #   display_until SECONDS CMD…  runs CMD until it succeeds, for at most SECONDS; fails after.
-#   display_window PATTERN [NOT]  the id of the first window whose name matches PATTERN (xdotool's
-#                               regular expression), other than window NOT, waiting up to a minute
+#   display_window PATTERN [NOT...]  the id of the first window whose name matches PATTERN (xdotool's
+#                               regular expression), other than the windows NOT, waiting up to a minute
 #                               for it (a program's first start on a busy machine can take half of
 #                               one); fails without one.
 #   display_gone ID             waits until window ID no longer exists.
@@ -19,6 +19,12 @@
 #                               game's drawing in window ID, the window SCALE times the drawing.
 #   display_shot ID FILE        a screenshot of window ID.
 #   display_lum FILE X Y [SCALE]  luminance 0..255 of drawing pixel (X, Y) in a screenshot.
+#   display_picture FILE X Y    luminance 0..255 of pixel (X, Y) of a picture file, to compare with.
+#   display_shows ID X Y LUM [SCALE]  whether drawing pixel (X, Y) of window ID now has luminance
+#                               LUM, give or take 12 (a JPEG's pixels as the game scales them).
+#   display_await_shows ID X Y LUM [SCALE]  waits until it has: the window's first picture, or
+#                               the next screen's.
+#   display_ended PID           waits until process PID (a child of the caller) has ended.
 #   display_lines FILE          a record's line count (0 when it is not there yet).
 #   display_await_lines FILE N  waits until a record has at least N lines: the game writes each
 #                               move as it is played.
@@ -84,14 +90,14 @@ display_stop() {
 
 display_found=
 display_find() {
-  local id
+  local id skip=" ${*:2} "
   for id in $(xdotool search --name "$1" 2>/dev/null); do
-    [[ $id != "${2:-}" ]] && { display_found=$id; return 0; }
+    [[ $skip != *" $id "* ]] && { display_found=$id; return 0; }
   done
   return 1
 }
 display_window() {
-  display_until 60 display_find "$1" "${2:-}" || return 1
+  display_until 60 display_find "$@" || return 1
   echo "$display_found"
 }
 
@@ -125,6 +131,17 @@ display_lum() {
   local scale=${4:-1}
   convert "$1" -format "%[fx:int(255*p{$(($2 * scale + scale / 2)),$(($3 * scale + scale / 2))}.luminance)]" info:
 }
+
+display_picture() { convert "$1" -format "%[fx:int(255*p{$2,$3}.luminance)]" info:; }
+display_shows() {
+  local shot l
+  shot=$(mktemp --suffix=.png)
+  display_shot "$1" "$shot" && l=$(display_lum "$shot" "$2" "$3" "${5:-1}")
+  rm -f "$shot"
+  [[ -n ${l:-} ]] && ((l - $4 < 12 && $4 - l < 12))
+}
+display_await_shows() { display_until 30 display_shows "$@"; }
+display_ended() { display_until 60 display_not kill -0 "$1" 2>/dev/null; }
 
 display_text() { [[ -f $1 ]] && tr -d '\r' <"$1" || true; }
 display_lines() { display_text "$1" | wc -l; }
