@@ -17,7 +17,8 @@ BUILD_DIR=$build bash scripts/deb.sh
 deb=$(realpath "$build"/wuziqi_*.deb)
 
 if dpkg-query -W -f='${Status}' wuziqi 2>/dev/null | grep -q 'install ok installed'; then
-  echo "wuziqi is installed on this machine already: the test would replace it, so it stops" >&2
+  echo "wuziqi is installed on this machine already: the test would replace it, so it stops." >&2
+  echo "Remove it first (sudo apt-get remove wuziqi; the records in ~/.local/share/wuziqi stay), then run the test again." >&2
   exit 1
 fi
 
@@ -104,8 +105,7 @@ window() {
     "$(for id in $(xdotool search --pid "$game" 2>/dev/null); do xdotool getwindowgeometry "$id"; done)"
 }
 finished() {
-  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game" 2>/dev/null && fail "the game is still running after the exit click"
+  display_ended "$game" || fail "the game is still running after the exit click"
   local status=0
   wait "$game" || status=$?
   [[ $status -eq 0 ]] || fail "the game ended with status $status"
@@ -119,9 +119,11 @@ game=$!
 title=$(window 375 375 "$titlePicture")
 display_click "$title" 60 220                         # player versus player
 board=$(window 499 499)
-sleep 0.3
+# The game screen drawn (its status box, white), so it reads the click.
+display_await_shows "$board" 320 490 255 || fail "the game screen is not drawn"
 display_click "$board" 200 150                        # cell (5, 3)
-sleep 0.3
+recorded() { [[ "$(head -n1 "$data/txt/pvp/1.txt" 2>/dev/null)" == "1 5 3 0" ]]; }
+display_until 30 recorded || fail "no record of the stone in $data/txt/pvp/1.txt"
 display_click "$board" 470 480                        # back
 title=$(window 375 375 "$titlePicture")
 display_click "$title" 320 350                        # exit

@@ -134,21 +134,25 @@ installed=$(winepath -u "$target")
 
 step "the installed game keeps its record in %APPDATA%"
 (cd "$work" && exec wine "$target" 2>"$work/stderr") & game_pid=$!
+appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")
+record=$appdata/gomoku/txt/pvp/1.txt
+title_ref=$(display_picture image/3.jpg 187 40)
 window=$(display_window '^五子棋$') || fail "no title window"
-click() {
-  display_click "$window" "$1" "$2"
-  sleep 0.3
-}
-sleep 0.5
+click() { display_click "$window" "$1" "$2"; }
+# The title drawn, at the display's scale: the game reads its clicks from then on.
+titled() { display_await_shows "$window" 187 40 "$title_ref" "${1:-1}" || fail "the title is not drawn"; }
+# The record reads as given, once the game has written it.
+reads() { [[ $(display_text "$1") == "$2" ]]; }
+titled
 click 60 220
+display_expect_caption "$window" PVP || fail "no two-player screen"
 click $((62 + 25 * 5 + 12)) $((62 + 25 * 3 + 12))
+display_until 30 reads "$record" "1 5 3 0" || fail "no record in $appdata/gomoku: $(cat "$record" 2>&1)"
 wmctrl -ic "$window"
+display_ended "$game_pid" || fail "the installed game still runs after its window was closed"
 status=0
 wait "$game_pid" || status=$?
 [[ $status -eq 0 ]] || fail "the installed game ended with status $status"
-appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")
-record=$appdata/gomoku/txt/pvp/1.txt
-[[ -f $record && $(tr -d '\r' <"$record") == "1 5 3 0" ]] || fail "no record in $appdata/gomoku: $(cat "$record" 2>&1)"
 [[ ! -e $(dirname "$installed")/txt && ! -e $work/txt ]] || fail "records written beside the program or in the working folder"
 # Its pictures and font were found beside it: nothing was missing.
 [[ ! -s $work/stderr ]] || fail "the installed game said: $(cat "$work/stderr")"
@@ -156,7 +160,7 @@ record=$appdata/gomoku/txt/pvp/1.txt
 step "a silent uninstall"
 wine "$(dirname "$installed")/Uninstall.exe" /S
 wineserver -w
-for _ in $(seq 50); do [[ -e $installed ]] || break; sleep 0.2; done
+display_until 30 display_not test -e "$installed" || true
 [[ ! -e $installed ]] || fail "the game is still installed"
 [[ -f $record ]] || fail "the uninstaller removed the records"
 step "records where the game's folder cannot be written, and one copy of the game at a time"
@@ -166,38 +170,26 @@ python3 -m zipfile -e "$(ls "$build"/gomoku-*-win64.zip)" "$work/portable"
 ro=$(ls -d "$work"/portable/gomoku-*-win64)
 echo "not a folder" >"$ro/txt"
 game=$(winepath -w "$ro/gomoku.exe")
-# The window named 五子棋 that shows up next: the title screen, or a message box.
-window_named() {
-  local found=""
-  for _ in $(seq 300); do
-    found=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n $found ]] && break
-    sleep 0.1
-  done
-  [[ -n $found ]] || fail "no window for $1"
-  echo "$found"
-}
-closed() {
-  for _ in $(seq 100); do xdotool search --name '^五子棋$' >/dev/null 2>&1 || return 0; sleep 0.1; done
-  fail "the window for $1 stays open"
-}
 (cd "$ro" && exec wine "$game" 2>"$work/first.err") & first=$!
-window=$(window_named "the title")
-sleep 0.5
+window=$(display_window '^五子棋$') || fail "no title window"
+titled
 click 60 220
+display_expect_caption "$window" PVP || fail "no two-player screen"
 click $((62 + 25 * 6 + 12)) $((62 + 25 * 4 + 12))
-box=$(window_named "the message at the first record")
+# The message at the first record: a window named 五子棋 beside the game's, which reads PVP.
+box=$(display_window '^五子棋$' "$window") || fail "no message at the first record"
 wmctrl -ic "$box"
-closed "the message at the first record"
-for _ in $(seq 100); do [[ $(tr -d '\r' <"$record" 2>/dev/null) == "1 6 4 0" ]] && break; sleep 0.1; done
-[[ $(tr -d '\r' <"$record") == "1 6 4 0" && $(tr -d '\r' <"${record%1.txt}2.txt") == "1 5 3 0" ]] ||
-  fail "the record is not in %APPDATA%: $(cat "$record")"
+display_gone "$box" || fail "the message at the first record stays open"
+display_until 30 reads "$record" "1 6 4 0" || fail "the record is not in %APPDATA%: $(cat "$record")"
+reads "${record%1.txt}2.txt" "1 5 3 0" || fail "the older record is not kept as 2.txt"
 grep -q "cannot write txt: .*; the records go to" "$work/first.err" || fail "the first copy said: $(cat "$work/first.err")"
 [[ $(cat "$ro/txt") == "not a folder" ]] || fail "the file named txt was touched"
 
 status=0
 (cd "$ro" && exec wine "$game" 2>"$work/second.err") & second=$!
-box=$(window_named "the message of a second copy")
+box=$(display_window '^五子棋$' "$window") || fail "no message from a second copy"
 wmctrl -ic "$box"
+display_ended "$second" || fail "the second copy still runs after its message was closed"
 wait "$second" || status=$?
 [[ $status -eq 0 ]] || fail "the second copy ended with status $status"
 grep -q "another copy of the game keeps the records" "$work/second.err" || fail "the second copy said: $(cat "$work/second.err")"
@@ -206,10 +198,13 @@ grep -q "another copy of the game keeps the records" "$work/second.err" || fail 
 # The first copy killed outright: a copy started after it keeps the records.
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
+display_gone "$window" || fail "the killed copy's window stays"
 (cd "$ro" && exec wine "$game" 2>"$work/third.err") & third=$!
-window=$(window_named "the title after a crash")
+window=$(display_window '^五子棋$') || fail "no title after a crash"
+titled
 grep -q "another copy" "$work/third.err" && fail "a crashed copy left the records locked"
 wmctrl -ic "$window"
+display_ended "$third" || fail "the copy after the crash still runs after its window was closed"
 status=0
 wait "$third" || status=$?
 [[ $status -eq 0 ]] || fail "the copy after the crash ended with status $status"
@@ -223,7 +218,8 @@ soft() {  # screenshot, scale
     od -An -tu1 -v | awk '{for (i = 1; i <= NF; ++i) if ($i > 24) {++ink; if ($i < 200) ++s}}
                           END {printf "%d", 1000 * s / (ink ? ink : 1)}'
 }
-width() { xwininfo -id "$window" | awk '/Width:/ {print $2}'; }
+width() { display_size "$window" | cut -d' ' -f1; }
+wide() { [[ $(width) -eq $1 ]]; }
 at_dpi() {  # dots an inch, then the scale the game should take
   local dpi=$1 s=$2 dir=$work/dpi$1 game
   game=$(realpath "$build/gomoku.exe")
@@ -231,26 +227,22 @@ at_dpi() {  # dots an inch, then the scale the game should take
   wineserver -w
   mkdir -p "$dir"
   (cd "$dir" && exec wine "$game" 2>"$dir/stderr") & game_pid=$!
-  window=""
-  for _ in $(seq 300); do
-    window=$(xdotool search --name '^五子棋$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break
-    sleep 0.1
-  done
-  [[ -n $window ]] || fail "$dpi dpi: no title window"
-  sleep 0.5
-  [[ $(width) -eq $((375 * s)) ]] || fail "$dpi dpi: a title window $(width) pixels wide"
+  window=$(display_window '^五子棋$') || fail "$dpi dpi: no title window"
+  display_until 30 wide $((375 * s)) || fail "$dpi dpi: a title window $(width) pixels wide"
+  titled "$s"
   click $((60 * s)) $((220 * s))
-  for _ in $(seq 50); do [[ $(width) -eq $((499 * s)) ]] && break; sleep 0.1; done
-  [[ $(width) -eq $((499 * s)) ]] || fail "$dpi dpi: a game window $(width) pixels wide"
-  sleep 0.3
+  display_until 30 wide $((499 * s)) || fail "$dpi dpi: a game window $(width) pixels wide"
+  # The game screen drawn: its status box, white.
+  display_await_shows "$window" 320 490 255 "$s" || fail "$dpi dpi: the game screen is not drawn"
   for c in "3 3" "4 4"; do
     set -- $c
     click $(((62 + 25 * $1 + 12) * s)) $(((62 + 25 * $2 + 12) * s))
   done
-  [[ $(tr -d '\r' <"$dir/txt/pvp/1.txt" | tr '\n' ' ') == "1 3 3 0 2 4 4 0 " ]] ||
+  display_until 30 reads "$dir/txt/pvp/1.txt" $'1 3 3 0\n2 4 4 0' ||
     fail "$dpi dpi: the record reads $(cat "$dir/txt/pvp/1.txt")"
-  import -window "$window" "$dir/shot.png"
+  display_shot "$window" "$dir/shot.png"
   wmctrl -ic "$window"
+  display_ended "$game_pid" || true
   wait "$game_pid" || true
 }
 at_dpi 96 1

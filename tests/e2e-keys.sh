@@ -26,36 +26,26 @@ window=$(display_window '^五子棋$') || fail "no title window"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 
 keys() { xdotool key --delay 15 "$@"; }
-shot() { import -window "$window" "$work/shot.png"; }
+shot() { display_shot "$window" "$work/shot.png"; }
 # A drawing pixel of the last shot as "r g b", 0..255.
 rgb() {
   convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
 }
-lum() { convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.luminance)]" info:; }
+lum() { display_lum "$work/shot.png" "$1" "$2"; }
 # The highlight's red ring lies on the pixel.
 ringed() { read -r r g b < <(rgb "$1" "$2"); ((r > 180 && g < 90 && b < 90)); }
-# Takes shots until the command holds, for a few seconds.
-until_shot() {
-  for _ in $(seq 40); do shot; "$@" && return 0; sleep 0.1; done
-  return 1
-}
-caption() { xdotool getwindowname "$window"; }
-expect_caption() {
-  for _ in $(seq 50); do [[ $(caption) == "$1" ]] && return; sleep 0.1; done
-  fail "caption $(caption), expected $1"
-}
+# Takes shots until the command holds.
+shot_holds() { shot && "$@"; }
+until_shot() { display_until 30 shot_holds "$@"; }
+caption() { display_caption "$window"; }
+expect_caption() { display_expect_caption "$window" "$1" || fail "caption"; }
 cell() { echo $((62 + 25 * $1 + 12)) $((62 + 25 * $2 + 12)); }
-text() { [[ -f "$1" ]] && tr -d '\r' < "$1" || true; }
-lines() { text "$1" | wc -l; }
+text() { display_text "$1"; }
+lines() { display_lines "$1"; }
+ended_game() { [[ $(text "$1" | tail -n 1 | awk '{print $4}') =~ ^[123]$ ]]; }
+lines_or_end() { display_has_lines "$1" "$2" || ended_game "$1"; }
 # Waits until the record has at least n lines or its game has ended.
-record_until() {
-  for _ in $(seq 100); do
-    (($(lines "$1") >= $2)) && return 0
-    [[ $(text "$1" | tail -n 1 | awk '{print $4}') =~ ^[123]$ ]] && return 0
-    sleep 0.05
-  done
-  fail "$1 has $(lines "$1") lines, expected $2"
-}
+record_until() { display_until 30 lines_or_end "$1" "$2" || fail "$1 has $(lines "$1") lines, expected $2"; }
 # The board's cursor, as the game keeps it: arrows to a cell, then Enter.
 cx=7 cy=7
 walk() {
@@ -123,10 +113,7 @@ expect_caption EVE
 keys Return Tab  # 开始, then on to 点此继续
 xdotool keydown Return
 record=$work/txt/eve/1.txt
-for _ in $(seq 600); do
-  [[ $(text "$record" | tail -n 1 | awk '{print $4}') =~ ^[123]$ ]] && break
-  sleep 0.1
-done
+display_until 60 ended_game "$record" || true
 xdotool keyup Return
 last=$(text "$record" | tail -n 1)
 [[ $last =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [123]$ ]] || fail "the machines' game did not end: $last"

@@ -23,48 +23,39 @@ step() { echo "-- $*"; }
 (cd "$work" && exec ${GOMOKU_RUNNER:-} "$game" 2>"$work/stderr") & game_pid=$!
 window=$(display_window '^五子棋$') || fail "no title window"
 
-# The window at the scale asked for; a screen switch brings back the drawing's own size.
+# The window at the scale asked for, showing the screen's picture at that size: pixel (x, y) of
+# the drawing, which at twice the size lies outside the window's old size, has luminance lum.
+# A screen switch brings back the drawing's own size first.
 fit() {
   local w=$1
+  display_until 30 display_is_size "$window" "$w" || fail "the window is not ${w} wide"
   if [[ $scale != 1 ]]; then
     xdotool windowsize --sync "$window" $((w * scale)) $((w * scale)) 2>/dev/null || xdotool windowsize "$window" $((w * scale)) $((w * scale))
   fi
-  sleep 0.3
+  display_await_shows "$window" "$2" "$3" "$4" "$scale" || fail "the screen is not drawn ${scale} times its size"
 }
-click() {  # drawing pixel x y
-  display_click "$window" "$1" "$2" "$scale"
-  sleep 0.15
-}
-shot() { import -window "$window" "$work/shot.png"; }
-# Luminance 0..255 of a drawing pixel in the last shot.
-lum() {
-  convert "$work/shot.png" -format "%[fx:int(255*p{$(($1 * scale + scale / 2)),$(($2 * scale + scale / 2))}.luminance)]" info:
-}
-caption() { xdotool getwindowname "$window"; }
-expect_caption() {
-  for _ in $(seq 30); do [[ $(caption) == "$1" ]] && return; sleep 0.1; done
-  fail "caption $(caption), expected $1"
-}
+display_is_size() { [[ $(display_size "$1") == "$(($2 * scale)) $(($2 * scale))" || $(display_size "$1") == "$2 $2" ]]; }
+click() { display_click "$window" "$1" "$2" "$scale"; }
+shot() { display_shot "$window" "$work/shot.png" || fail "no screenshot"; }
+lum() { display_lum "$work/shot.png" "$1" "$2" "$scale"; }
+expect_caption() { display_expect_caption "$window" "$1" || fail "caption"; }
 cell() { echo $((62 + 25 * $1 + 12)) $((62 + 25 * $2 + 12)); }
-lines() { [[ -f "$1" ]] && wc -l < "$1" || echo 0; }
-# Waits until a record has at least n lines: the game writes each move as it is played.
-await_lines() {
-  for _ in $(seq 100); do (( $(lines "$1") >= $2 )) && return; sleep 0.1; done
-}
-# A record's lines, without the CR that ends them on Windows.
-text() { tr -d '\r' < "$1"; }
+lines() { display_lines "$1"; }
+await_lines() { display_await_lines "$1" "$2" || fail "$1 has $(lines "$1") lines, not $2"; }
+text() { display_text "$1"; }
+title_ref=$(display_picture "$source_dir/image/3.jpg" 187 40)
+# The game screens' status box, white, at a corner that lies outside the drawing's own size at 2x.
+status_ref=255
 
 step "title"
-fit 375
+fit 375 187 40 "$title_ref"
 shot
 [[ $(convert "$work/shot.png" -format '%w' info:) -eq $((375 * scale)) ]] || fail "title window width"
-title_ref=$(convert "$source_dir/image/3.jpg" -format "%[fx:int(255*p{187,40}.luminance)]" info:)
-(( $(lum 187 40) - title_ref < 12 && title_ref - $(lum 187 40) < 12 )) || fail "title picture not shown"
 
 step "player versus player: black wins"
 click 60 220
 expect_caption PVP
-fit 499
+fit 499 320 490 "$status_ref"
 for c in "3 7" "3 8" "4 7" "4 8" "5 7" "5 8" "6 7" "6 8" "7 7"; do click $(cell $c); done
 await_lines "$work/txt/pvp/1.txt" 9
 [[ $(lines "$work/txt/pvp/1.txt") -eq 9 ]] || fail "pvp record has $(lines "$work/txt/pvp/1.txt") lines"
@@ -83,21 +74,23 @@ cp "$work/shot.png" "$work/played.png"
 step "replay with numbers"
 click 470 440
 click 30 330
-sleep 0.3
-shot
-(( $(lum $(cell 3 7)) < 90 )) || fail "replay shows no black stone on (3, 7)"
 # The move number 1 is written in white over the black stone at (3, 7).
-changed=$(compare -metric AE -extract $((25 * scale))x$((25 * scale))+$(((62 + 75) * scale))+$(((62 + 175) * scale)) \
-  "$work/played.png" "$work/shot.png" null: 2>&1 || true)
-(( ${changed%% *} > 5 )) || fail "no number drawn on the first stone ($changed pixels differ)"
+numbered() {
+  shot
+  changed=$(compare -metric AE -extract $((25 * scale))x$((25 * scale))+$(((62 + 75) * scale))+$(((62 + 175) * scale)) \
+    "$work/played.png" "$work/shot.png" null: 2>&1 || true)
+  ((${changed%% *} > 5))
+}
+display_until 30 numbered || fail "no number drawn on the first stone ($changed pixels differ)"
+(( $(lum $(cell 3 7)) < 90 )) || fail "replay shows no black stone on (3, 7)"
 
 step "back, player versus machine"
 click 470 480
 expect_caption 五子棋
-fit 375
+fit 375 187 40 "$title_ref"
 click 60 275
 expect_caption PVE
-fit 499
+fit 499 320 490 "$status_ref"
 shot
 (( $(lum $(cell 7 7)) < 90 )) || fail "the machine did not open on the centre"
 click $(cell 3 3)
@@ -112,10 +105,10 @@ shot
 step "back, machine versus machine"
 click 470 480
 expect_caption 五子棋
-fit 375
+fit 375 187 40 "$title_ref"
 click 60 325
 expect_caption EVE
-fit 499
+fit 499 320 490 "$status_ref"
 click 470 410
 for _ in 1 2 3; do click 240 470; done
 await_lines "$work/txt/eve/1.txt" 3
@@ -128,6 +121,7 @@ awk '$1 != NR { exit 1 }' "$work/txt/eve/1.txt" || fail "eve record out of order
 
 step "closing the window"
 wmctrl -ic "$window"
+display_ended "$game_pid" || fail "the game still runs after its window was closed"
 status=0
 wait "$game_pid" || status=$?
 [[ $status -eq 0 ]] || fail "the game ended with status $status"
