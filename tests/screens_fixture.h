@@ -2,14 +2,20 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "chooser/table.h"
 #include "core/state.h"
 #include "fixture.h"
 #include "platform/probe.h"
 #include "screens/gamescreen.h"
+#include "screens/title.h"
 
 inline mouse_msg press(int x, int y) { return {x, y, mouse_msg_down, mouse_flag_left, 0}; }
 inline mouse_msg release(int x, int y) { return {x, y, mouse_msg_up, mouse_flag_left, 0}; }
@@ -31,9 +37,10 @@ protected:
     }
     void TearDown() override { probeFrames({}); }
 
-    // Runs the screen; before frame f + 1 the script may push messages, look and act. It returns
-    // false to close the window.
-    void run(void (*screen)(), std::function<bool(int frame)> script)
+    // Runs the screen (the title page when none is given, which must end well); before frame
+    // f + 1 the script may push messages, look and act. It returns false to close the window,
+    // which ends the title page as well as any game screen it opened.
+    static void run(void (*screen)(), std::function<bool(int frame)> script)
     {
         bool open = true;
         probeFrames([&](int frame) {
@@ -42,8 +49,48 @@ protected:
                 probeClose();
             }
         });
-        screen();
+        if (screen)
+            screen();
+        else
+            EXPECT_EQ(page(), 0);
         probeFrames({});
+    }
+
+    // Runs the screen with `lead` frames of input first (`leadIn(f)` gives frame f's); then the
+    // input pauses until the screen has gone to sleep, and the window hears `wake`, from another
+    // thread, as it would from the system. From the frame that event ends on, `woken` looks (0,
+    // 1, …) and says whether to go on. Returns the frames run in the pause: a screen that never
+    // sleeps is stopped after `restless` of them, which no sleeping screen comes near (while a
+    // test drives the frames, they follow each other at once).
+    static constexpr int restless = 1000;
+    static int sleepThenWake(void (*screen)(), int lead, std::function<void(int f)> leadIn, SDL_Event wake,
+                             std::function<bool(int)> woken)
+    {
+        const int asleep = probeSleeps();
+        std::atomic<int> frames{0}, inPause{-1};
+        std::atomic<bool> ended{false};
+        int sinceWake = 0;
+        std::thread waker([&] {
+            // The sleep is counted before it begins, and the screen then waits for an event: the
+            // one pushed here, whenever that is.
+            while (!ended && probeSleeps() == asleep)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!ended) {
+                inPause = frames - lead;
+                SDL_PushEvent(&wake);
+            }
+        });
+        run(screen, [&](int f) {
+            frames = f + 1;
+            if (f < lead)
+                leadIn(f);
+            if (inPause >= 0)
+                return woken(sinceWake++);
+            return f + 1 - lead < restless;
+        });
+        ended = true;
+        waker.join();
+        return inPause >= 0 ? int(inPause) : restless;
     }
 
     // Clicks at the listed pixels, a press in one frame and its release in the next, then runs

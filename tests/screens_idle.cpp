@@ -41,38 +41,10 @@ protected:
     }
 
     // Runs the screen with these messages pushed in its first frames, one a frame; then the input
-    // pauses until the screen has gone to sleep, and the window hears `wake`. From the frame that
-    // event ends on, `woken` looks (0, 1, …) and says whether to go on. Returns the frames run in
-    // the pause: a screen that never sleeps is stopped after `restless` of them, which no
-    // sleeping screen comes near (while a test drives the frames, they follow each other at once).
-    int pause(void (*screen)(), std::vector<mouse_msg> first, SDL_Event wake, std::function<bool(int)> woken)
+    // pauses until the screen sleeps, and the window hears `wake` (see sleepThenWake).
+    static int pause(void (*screen)(), std::vector<mouse_msg> first, SDL_Event wake, std::function<bool(int)> woken)
     {
-        constexpr int restless = 1000;
-        const int asleep = probeSleeps();
-        std::atomic<int> frames{0}, inPause{-1};
-        std::atomic<bool> ended{false};
-        int sinceWake = 0;
-        std::thread waker([&] {
-            // The sleep is counted before it begins, and the screen then waits for an event: the
-            // one pushed here, whenever that is.
-            while (!ended && probeSleeps() == asleep)
-                std::this_thread::sleep_for(1ms);
-            if (!ended) {
-                inPause = frames - int(first.size());
-                SDL_PushEvent(&wake);
-            }
-        });
-        run(screen, [&](int f) {
-            frames = f + 1;
-            if (f < int(first.size()))
-                probePush(first[f]);
-            if (inPause >= 0)
-                return woken(sinceWake++);
-            return f + 1 - int(first.size()) < restless;
-        });
-        ended = true;
-        waker.join();
-        return inPause >= 0 ? int(inPause) : restless;
+        return sleepThenWake(screen, int(first.size()), [&](int f) { probePush(first[f]); }, wake, woken);
     }
 };
 

@@ -83,19 +83,7 @@ protected:
             ended = f >= total;
             return !ended;
         };
-        if (screen) {
-            run(screen, script);
-        } else {
-            bool open = true;
-            probeFrames([&](int f) {
-                if (open && !script(f)) {
-                    open = false;
-                    probeClose();
-                }
-            });
-            EXPECT_EQ(page(), 0);
-            probeFrames({});
-        }
+        run(screen, script);
         return ended;
     }
 
@@ -398,37 +386,15 @@ TEST_F(Keys, OnlyKeysShowTheHighlightAndTheMouseHidesIt)
 // An idle screen still sleeps with the keyboard in use, and a key wakes it.
 TEST_F(Keys, AnIdleScreenSleepsAndAKeyWakesIt)
 {
-    constexpr int restless = 1000;  // frames: no sleeping screen comes near, a screen that never
-                                    // sleeps is stopped after them
     probeSleep(true);
-    const int asleep = probeSleeps();
-    std::atomic<int> frames{0}, inPause{-1};
-    std::atomic<bool> ended{false};
-    // Once the screen has gone to sleep (counted before it waits), the window hears Enter.
-    std::thread waker([&] {
-        while (!ended && probeSleeps() == asleep)
-            std::this_thread::sleep_for(1ms);
-        if (ended)
-            return;
-        inPause = frames - 2;
-        SDL_Event e{};
-        e.key = {SDL_KEYDOWN, 0, 1, SDL_PRESSED, 0, 0, 0, {SDL_SCANCODE_RETURN, SDLK_RETURN, 0, 0}};
-        SDL_PushEvent(&e);
-    });
-    int sinceWake = 0;
-    run(pvp, [&](int f) {
-        frames = f + 1;
-        if (f < 2)
-            probeKey(SDLK_TAB, f == 0);
-        if (inPause >= 0)
-            return sinceWake++ < 2;
-        return f < restless;
-    });
-    ended = true;
-    waker.join();
+    // Tab in the first frame shows the keyboard's highlight; then Enter, once the screen sleeps.
+    SDL_Event enter{};
+    enter.key = {SDL_KEYDOWN, 0, 1, SDL_PRESSED, 0, 0, 0, {SDL_SCANCODE_RETURN, SDLK_RETURN, 0, 0}};
+    const int inPause = sleepThenWake(pvp, 2, [](int f) { probeKey(SDLK_TAB, f == 0); }, enter,
+                                      [](int since) { return since < 2; });
     probeSleep(false);
     probeKey(SDLK_RETURN, false);
-    ASSERT_GE(inPause, 0) << "the screen never slept";
+    ASSERT_LT(inPause, restless) << "the screen never slept";
     EXPECT_LE(inPause, 6);
     EXPECT_EQ(chessBord[7][7], 2);
 }

@@ -24,20 +24,7 @@ protected:
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         probeCaptions().clear();
     }
-    // Runs page(); before frame f + 1 the script may push messages and look. It returns false to
-    // close the window, which ends page() as well as any game screen it opened.
-    static void runPage(std::function<bool(int frame)> script)
-    {
-        bool open = true;
-        probeFrames([&](int frame) {
-            if (open && !script(frame)) {
-                open = false;
-                probeClose();
-            }
-        });
-        EXPECT_EQ(page(), 0);
-        probeFrames({});
-    }
+    static void runPage(std::function<bool(int frame)> script) { run(nullptr, script); }
     // The screens opened by these messages, all arriving in the title screen's first frame.
     static std::vector<std::string> opened(std::vector<mouse_msg> messages)
     {
