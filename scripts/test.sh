@@ -6,8 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 preset=${PRESET:-default}
-build=${BUILD_DIR:-build}
-[[ $preset == default ]] || build=${BUILD_DIR:-build-$preset}
-cmake --preset "$preset" -B "$build" "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+build=${BUILD_DIR:-}
+if [[ -n ${BUILD_DIR:-} ]]; then
+  cmake --preset "$preset" -B "$build" "$@" >/dev/null
+  cmake --build "$build" -j"$(nproc)"
+  ctest --preset "$preset" --test-dir "$build" -j"$(nproc)"
+else
+  cmake --preset "$preset" "$@" >/dev/null
+  cmake --build --preset "$preset" -j"$(nproc)"
+  ctest --preset "$preset" -j"$(nproc)"
+fi

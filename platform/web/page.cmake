@@ -6,8 +6,11 @@ set(GOMOKU_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is put
 # Each file as "--preload-file from@to" (an @ of the name written @@); SHELL: keeps the repeated
 # option from being merged.
 set(data)
-foreach(picture 0 1 2 3 0@@4x 1@@4x 2@@4x)
-  list(APPEND data "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/image/${picture}.jpg@/image/${picture}.jpg")
+set(packed ${ownfont})
+foreach(picture 0 1 2 3 0@4x 1@4x 2@4x)
+  string(REPLACE @ @@ written ${picture})
+  list(APPEND data "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/image/${written}.jpg@/image/${written}.jpg")
+  list(APPEND packed ${PROJECT_SOURCE_DIR}/image/${picture}.jpg)
 endforeach()
 list(APPEND data "SHELL:--preload-file ${ownfont}@/image/gomoku-cjk.otf")
 add_dependencies(gomoku ownfont)
@@ -25,7 +28,8 @@ set_property(TARGET gomoku APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR
 add_executable(asyncify-advice EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/main.cpp)
 target_link_libraries(asyncify-advice PRIVATE screens)
 target_link_options(asyncify-advice PRIVATE -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_ADVISE ${page})
-set_property(TARGET gomoku APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/image/3.jpg ${ownfont})
+# gomoku.data is written by the link: a picture or the font changed links the page anew.
+set_property(TARGET gomoku APPEND PROPERTY LINK_DEPENDS ${packed})
 set_target_properties(gomoku PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GOMOKU_WEB_SITE})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${GOMOKU_WEB_SITE}/index.html COPYONLY)
 add_custom_command(TARGET gomoku POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy ${ownfont_licence} ${GOMOKU_WEB_SITE}/)
