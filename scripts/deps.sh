@@ -19,7 +19,8 @@ for name in "${names[@]}"; do
   dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' || want+=("$name")
 done
 [[ ${#want[@]} -eq 0 ]] && exit 0
-echo "Installing: ${want[*]}"
+echo "Installing ${#want[@]} Debian packages with apt: ${want[*]}"
+echo "(apt downloads and installs them now, quietly: on a fresh system this takes several minutes)"
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 log=$(mktemp)
