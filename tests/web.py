@@ -340,10 +340,13 @@ def eve_tap_plays_one_move():
 
 
 def resize(metrics):
-    """The page at another size, and the game's canvas fitted to it."""
+    """The page at another size or pixel density, and the game's canvas fitted to it."""
     page.send("Emulation.setDeviceMetricsOverride", **metrics)
+    # An idle game sleeps until the page hears something; the emulated density alone may not wake it.
+    page.send("Input.dispatchMouseEvent", type="mouseMoved", x=1, y=1)
     want = round(min(metrics["width"], metrics["height"]) * metrics["deviceScaleFactor"])
     page.until(f"Module.canvas.width == {want} && Module.canvas.height == {want}", f"a canvas of {want} pixels")
+    return want
 
 
 def twice_the_size_plays_at_the_cells():
@@ -388,11 +391,7 @@ def edges(x, y, w, h):
 
 
 def sharpness(metrics, what):
-    page.send("Emulation.setDeviceMetricsOverride", **metrics)
-    # An idle game sleeps until the page hears something; the emulated density alone may not wake it.
-    page.send("Input.dispatchMouseEvent", type="mouseMoved", x=1, y=1)
-    want = round(min(metrics["width"], metrics["height"]) * metrics["deviceScaleFactor"])
-    page.until(f"Module.canvas.width == {want} && Module.canvas.height == {want}", f"a canvas of {want} pixels")
+    want = resize(metrics)
     if page.js("document.title") != "五子棋":  # from the board of the size before
         page.click(470, 480)
         page.shown("五子棋", "the title screen")
@@ -418,8 +417,7 @@ def sharp_at_every_density():
     page.expect(soft[2] < 0.75 * soft[1] and soft[3] < 0.6 * soft[1], f"text as soft at density 2 and 3 as at 1: {soft}")
     large = sharpness({"width": 2500, "height": 2500, "deviceScaleFactor": 1, "mobile": False}, "a 2500-pixel page")
     page.expect(large < 0.4 * soft[1], f"text on a 2500-pixel page as soft as at 390: {large} against {soft[1]}")
-    page.send("Emulation.setDeviceMetricsOverride", **size)
-    page.until("Module.canvas.width == 600", "the canvas back at 600 pixels")
+    resize(size)
 
 
 # Offline: a server of our own over a copy of the page, stopped after the first visit; then a new
