@@ -21,13 +21,16 @@ from webserve import serve
 
 url, port, work, reference = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 
-# Every page of the run, before its own scripts: a count of the timers it sets (the game sets one
-# for every frame it waits for, and one when input wakes it from its sleep), the moment of its
-# first picture from the start of its loading, and the caption under which its last picture went
-# up. A screen sets its caption before it draws, so a picture under a screen's caption shows it.
-# And the order of things: the last press or release, and the last timer whose callback set a timer
-# again, as the game's frame does that begins when its wait ends (polling the input that came
-# meanwhile) and ends by waiting for the next.
+# Every page of the run keeps, from before its own scripts:
+# - timers: the timers it has set; the game sets one for every frame it waits for, and one when
+#   input wakes it from its sleep;
+# - firstPicture: the moment of its first picture, from the start of its loading;
+# - shownAs: the caption its last picture went up under; a screen sets its caption before it
+#   draws, so a picture under a screen's caption shows that screen;
+# - inputAt and frameFrom, numbered in one order: the last press or release, and the last timer
+#   callback that set a timer again. The game's frame runs in one: it begins as its wait ends,
+#   takes the input that came meanwhile, and ends by waiting for the next. A frameFrom after the
+#   inputAt is a frame that took the input.
 WATCH = """
     window.timers = 0;
     let order = 0, within;
