@@ -56,14 +56,7 @@ cleanup() {
 }
 trap cleanup EXIT
 # Our own server on a port the system picks; it says which on its first line.
-/usr/bin/python3 -u -c '
-import functools, http.server, sys
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=sys.argv[1]))
-print(server.server_address[1], flush=True)
-server.serve_forever()' build-web >"$work/server" &
+/usr/bin/python3 -u tests/webserve.py build-web >"$work/server" &
 pids+=($!)
 # The browser makes a folder for its single-instance socket in TMPDIR: ours, so that it goes
 # with the profile even when the browser is ended before it can remove it.
@@ -71,10 +64,13 @@ TMPDIR=$work chromium --headless --no-sandbox --disable-gpu --disable-quic --no-
   --disable-component-update --disable-sync --user-data-dir="$work/profile" --remote-debugging-port=0 \
   about:blank 2>"$work/chromium.log" &
 pids+=($!)
-for _ in $(seq 100); do
+# Both come up in well under a second on a quiet machine, in seconds on a busy one.
+for _ in $(seq 600); do
   [[ -s $work/server && -s $work/profile/DevToolsActivePort ]] && break
   sleep 0.1
 done
+[[ -s $work/server && -s $work/profile/DevToolsActivePort ]] ||
+  { cat "$work/chromium.log" >&2; echo "web: FAILED: the server or the browser did not start within a minute" >&2; exit 1; }
 port=$(head -n 1 "$work/profile/DevToolsActivePort")
 # The title picture's luminance at a few points away from its buttons and its name.
 reference=$(for p in "187 40" "120 160" "300 120" "200 300"; do

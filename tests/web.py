@@ -2,33 +2,77 @@
 """The game in headless Chromium, driven over the DevTools protocol as a person plays it: clicks
 and taps at the canvas's pixels, read back from the canvas and from the page's records.
 Usage: web.py URL CHROMIUM_PORT WORK_DIR TITLE_REFERENCE
-TITLE_REFERENCE: "x,y,luminance;..." points of the title picture. Prints a line per step and the
-figures; exits 1 at the first failure."""
+TITLE_REFERENCE: "x,y,luminance;..." points of the title picture. Runs the steps in order and
+prints a line per step and the figures; at the first failure it leaves a picture of the failing
+step's own page in WORK_DIR/failure.png, prints that page's live region and console, and exits 1."""
 import base64
-import functools
-import http.server
 import json
 import shutil
 import subprocess
 import sys
-import threading
 import time
+import traceback
+import types
 import urllib.request
 
 import websocket
 
+from webserve import serve
+
 url, port, work, reference = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 
+# Every page of the run keeps, from before its own scripts:
+# - timers: the timers it has set; the game sets one for every frame it waits for, and one when
+#   input wakes it from its sleep;
+# - firstPicture: the moment of its first picture, from the start of its loading;
+# - shownAs: the caption its last picture went up under; a screen sets its caption before it
+#   draws, so a picture under a screen's caption shows that screen;
+# - inputAt and frameFrom, numbered in one order: the last press or release, and the last timer
+#   callback that set a timer again. The game's frame runs in one: it begins as its wait ends,
+#   takes the input that came meanwhile, and ends by waiting for the next. A frameFrom after the
+#   inputAt is a frame that took the input.
+WATCH = """
+    window.timers = 0;
+    let order = 0, within;
+    window.inputAt = window.frameFrom = 0;
+    const timer = window.setTimeout;
+    window.setTimeout = function (callback, ...rest) {
+        ++window.timers;
+        if (within !== undefined) window.frameFrom = within;
+        if (typeof callback != 'function') return timer.call(this, callback, ...rest);
+        return timer.call(this, function (...args) {
+            within = ++order;
+            try { return callback.apply(this, args); } finally { within = undefined; }
+        }, ...rest);
+    };
+    for (const kind of ['mousedown', 'mouseup', 'touchstart', 'touchend'])
+        addEventListener(kind, () => { window.inputAt = ++order; }, true);
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        if (window.firstPicture === undefined) window.firstPicture = performance.now();
+        window.shownAs = document.title;
+        return put.apply(this, args);
+    };"""
 
-def expect(ok, what):
-    if not ok:
-        shot = page.send("Page.captureScreenshot", format="png")["data"]
-        open(f"{work}/failure.png", "wb").write(base64.b64decode(shot))
-        print("\n".join(["web: the console said:"] + page.console), file=sys.stderr)
-        sys.exit(f"web: FAILED: {what} (the page as it was: failure.png)")
+
+class Failed(Exception):
+    """A check that failed, with the page it was made on."""
+
+    def __init__(self, page, what):
+        super().__init__(what)
+        self.page = page
+
+
+def settle(condition, seconds=20):
+    """Asks until the condition holds or the time is up; the checks after it say what is wrong."""
+    end = time.monotonic() + seconds
+    while not condition() and time.monotonic() < end:
+        time.sleep(0.05)
 
 
 class Page:
+    last = None  # the page spoken to last, which an unforeseen error reports from
+
     def __init__(self, target=None):
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
         page = target or next(t for t in targets if t["type"] == "page")
@@ -39,12 +83,14 @@ class Page:
         self.console = []
         for domain in ("Page", "Runtime"):
             self.send(f"{domain}.enable")
+        self.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
 
     def send(self, method, **params):
         return self.sendall((method, params))[-1]
 
     def sendall(self, *calls):
         """Sends the calls back to back, then waits for every answer."""
+        Page.last = self
         first = self.id + 1
         for method, params in calls:
             self.id += 1
@@ -66,19 +112,35 @@ class Page:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
+    def expect(self, ok, what):
+        if not ok:
+            raise Failed(self, what)
+
     def until(self, expression, what, seconds=20):
         end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            if self.js(expression):
-                return
+        while not self.js(expression):
+            if time.monotonic() > end:
+                raise Failed(self, f"waited in vain for {what}")
             time.sleep(0.05)
-        expect(False, f"waited in vain for {what}")
+
+    def shown(self, caption, what=None):
+        """Waits for a picture of the screen with this caption."""
+        self.until(f"window.shownAs == {json.dumps(caption)}", what or f"the {caption} screen")
 
     def open(self, address):
+        """Loads the address, then waits for the title screen's first picture."""
+        self.js("window.left = true")  # the document before, not to be taken for the next one
         self.send("Page.navigate", url=address)
-        self.until("typeof Module == 'object' && Module.calledRun === true", "the game to start")
-        self.until("document.title == '五子棋'", "the title screen")
-        time.sleep(0.3)
+        self.until("window.left === undefined && typeof Module == 'object' && Module.calledRun === true",
+                   "the game to start")
+        self.shown("五子棋", "the title screen")
+
+    def taken(self, before):
+        """Waits until the game has run a frame that began after the input sent since `before`
+        (the order of the last input then), and so has put up what the input did; or until the
+        game has ended."""
+        self.until(f"window.inputAt > {before} && window.frameFrom > window.inputAt || Module.canvas.hidden",
+                   "a frame of the game after the input")
 
     def screen(self):
         """The drawing's size: the title screen's 375 pixels or a game screen's 499."""
@@ -90,23 +152,28 @@ class Page:
         n = self.screen()
         return r[0] + (x + 0.5) * r[2] / n, r[1] + (y + 0.5) * r[3] / n
 
-    def click(self, x, y, held=0.08):
+    def click(self, x, y):
+        """The left button pressed on the drawing's pixel and let go, each taken by a frame of the
+        game: the press is held into a frame after its own, as a person's is."""
         px, py = self.point(x, y)
         # SDL takes a press's place from the last move, as a real pointer always sends one first.
         self.send("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py)
-        time.sleep(0.03)
+        before = self.js("window.inputAt")
         self.send("Input.dispatchMouseEvent", type="mousePressed", x=px, y=py, button="left", buttons=1, clickCount=1)
-        time.sleep(held)
+        self.taken(before)
+        before = self.js("window.inputAt")
         self.send("Input.dispatchMouseEvent", type="mouseReleased", x=px, y=py, button="left", buttons=0, clickCount=1)
-        time.sleep(0.15)
+        self.taken(before)
 
     def tap(self, x, y):
         """A finger's quick tap: its end comes at once, within the frame of its start (a press
-        held into a second frame acts again there, as a held mouse button does)."""
+        held into a second frame acts again there, as a held mouse button does); then a frame
+        of the game takes it."""
         px, py = self.point(x, y)
+        before = self.js("window.inputAt")
         self.sendall(("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": px, "y": py}]}),
                      ("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []}))
-        time.sleep(0.3)
+        self.taken(before)
 
     def pixels(self, x, y, w=1, h=1):
         """The canvas's pixels over a rectangle of the drawing, as [r, g, b, a, ...]."""
@@ -145,9 +212,7 @@ class Page:
 
     def recorded(self, mode, n):
         """The record once it holds n moves: the game writes each move as it is played."""
-        end = time.monotonic() + 20
-        while len(self.record(mode)) < n and time.monotonic() < end:
-            time.sleep(0.05)
+        settle(lambda: len(self.record(mode)) >= n)
         return self.record(mode)
 
     def record(self, mode):
@@ -159,135 +224,162 @@ def cell(x, y):
     return 62 + 25 * x + 12, 62 + 25 * y + 12
 
 
-def step(name):
-    print(f"web: {name}", flush=True)
+def title_drawn(on, said=""):
+    """The title picture's luminance at the reference's points."""
+    for x, y, want in (map(float, p.split(",")) for p in reference.split(";")):
+        got = on.luminance(int(x), int(y))
+        on.expect(abs(got - want) < 14, f"{said}title pixel ({x:.0f}, {y:.0f}) has luminance {got:.0f}, the picture {want:.0f}")
+
+
+def photograph(on, name):
+    open(f"{work}/{name}", "wb").write(base64.b64decode(on.send("Page.captureScreenshot", format="png")["data"]))
 
 
 page = Page()
 size = {"width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False}
 page.send("Emulation.setDeviceMetricsOverride", **size)
-# The moment of the page's first picture, from the start of its loading; and a count of the
-# timers the page sets, one for every frame the game waits for.
-page.send("Page.addScriptToEvaluateOnNewDocument", source="""
-    window.timers = 0;
-    const timer = window.setTimeout;
-    window.setTimeout = function (...args) { ++window.timers; return timer.apply(this, args); };
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-        if (window.firstPicture === undefined) window.firstPicture = performance.now();
-        return put.apply(this, args);
-    };""")
+seen = types.SimpleNamespace()  # what a step leaves to the steps after it
+figures = {}
 
-step("the title picture")
-page.open(url)
-for x, y, want in (map(float, p.split(",")) for p in reference.split(";")):
-    got = page.luminance(int(x), int(y))
-    expect(abs(got - want) < 14, f"title pixel ({x:.0f}, {y:.0f}) has luminance {got:.0f}, the picture {want:.0f}")
-start = page.js("window.firstPicture")
-# The first load in a browser just started also starts its own machinery: five more, each a
-# first visit's download (no cache, no service worker), give the page's own time.
-page.send("Network.enable")
-page.sendall(("Network.setCacheDisabled", {"cacheDisabled": True}), ("Network.setBypassServiceWorker", {"bypass": True}))
-again = []
-for _ in range(5):
+
+def title_picture():
+    """the title picture"""
     page.open(url)
-    again.append(page.js("window.firstPicture"))
-page.sendall(("Network.setCacheDisabled", {"cacheDisabled": False}), ("Network.setBypassServiceWorker", {"bypass": False}))
-page.send("Network.disable")
-shot = base64.b64decode(page.send("Page.captureScreenshot", format="png")["data"])
-open(f"{work}/title.png", "wb").write(shot)
+    title_drawn(page)
+    figures["start"] = page.js("window.firstPicture")
+    # The first load in a browser just started also starts its own machinery: five more, each a
+    # first visit's download (no cache, no service worker), give the page's own time.
+    page.send("Network.enable")
+    page.sendall(("Network.setCacheDisabled", {"cacheDisabled": True}), ("Network.setBypassServiceWorker", {"bypass": True}))
+    figures["again"] = []
+    for _ in range(5):
+        page.open(url)
+        figures["again"].append(page.js("window.firstPicture"))
+    page.sendall(("Network.setCacheDisabled", {"cacheDisabled": False}), ("Network.setBypassServiceWorker", {"bypass": False}))
+    page.send("Network.disable")
+    photograph(page, "title.png")
 
-step("player versus player, a few moves, black wins")
-page.click(60, 220)
-page.until("document.title == 'PVP'", "the PVP screen")
+
 moves = [(3, 7), (3, 8), (4, 7), (4, 8), (5, 7), (5, 8), (6, 7), (6, 8), (7, 7)]
-for m in moves:
-    page.click(*cell(*m))
-lines = page.recorded("pvp", 9)
-expect(len(lines) == 9 and lines[-1] == "9 7 7 1", f"pvp record {lines}")
-expect(page.luminance(*cell(3, 7)) < 90, "no black stone on (3, 7)")
-expect(page.luminance(*cell(3, 8)) > 170, "no white stone on (3, 8)")
-played = page.pixels(62 + 75, 62 + 175, 25, 25)
-shot = base64.b64decode(page.send("Page.captureScreenshot", format="png")["data"])
-open(f"{work}/pvp.png", "wb").write(shot)
 
-step("a reload keeps the records; 棋局1 replays the game numbered")
-page.open(url)
-expect(page.record("pvp") == lines, f"pvp record after the reload: {page.record('pvp')}")
-page.click(60, 220)
-page.until("document.title == 'PVP'", "the PVP screen")
-page.click(30, 330)
-time.sleep(0.3)
-expect(page.luminance(*cell(3, 7)) < 90, "the replay shows no black stone on (3, 7)")
-replayed = page.pixels(62 + 75, 62 + 175, 25, 25)
-differ = sum(1 for i in range(0, len(played), 4) if played[i:i + 3] != replayed[i:i + 3])
-expect(differ > 5, f"no number on the first stone ({differ} pixels differ)")
-for m in moves[1:]:
-    stone = page.luminance(*cell(*m))
-    expect(stone < 90 or stone > 170, f"the replay shows no stone on {m}")
 
-step("a tap plays a stone, once")
-page.click(470, 440)  # 重玩
-page.tap(*cell(10, 10))
-lines = page.recorded("pvp", 1)
-expect(lines == ["1 10 10 0"], f"pvp record after a tap: {lines}")
-expect(page.luminance(*cell(10, 10)) < 90, "no black stone on (10, 10) after a tap")
+def pvp_black_wins():
+    """player versus player, a few moves, black wins"""
+    page.click(60, 220)
+    page.shown("PVP")
+    for m in moves:
+        page.click(*cell(*m))
+    lines = page.recorded("pvp", 9)
+    page.expect(len(lines) == 9 and lines[-1] == "9 7 7 1", f"pvp record {lines}")
+    page.expect(page.luminance(*cell(3, 7)) < 90, "no black stone on (3, 7)")
+    page.expect(page.luminance(*cell(3, 8)) > 170, "no white stone on (3, 8)")
+    seen.pvp = lines
+    seen.played = page.pixels(62 + 75, 62 + 175, 25, 25)
+    photograph(page, "pvp.png")
 
-step("against the machine: its stone on the centre")
-page.click(470, 480)
-page.until("document.title == '五子棋'", "the title screen")
-page.click(60, 275)
-page.until("document.title == 'PVE'", "the PVE screen")
-time.sleep(0.3)
-expect(page.luminance(*cell(7, 7)) < 90, "the machine did not open on the centre")
 
-step("idle on a board screen")
-page.send("Performance.enable")
-metric = lambda: {m["name"]: m["value"] for m in page.send("Performance.getMetrics")["metrics"]}["TaskDuration"]
-busy, wall, timers = metric(), time.monotonic(), page.js("window.timers")
-time.sleep(10)
-idle = (metric() - busy) / (time.monotonic() - wall)
-frames = page.js("window.timers") - timers
-expect(frames < 10, f"an idle board screen ran {frames} frames in 10 s")
-page.click(*cell(3, 3))
-lines = page.recorded("pve", 3)
-expect(len(lines) == 3 and lines[:2] == ["1 7 7 0", "2 3 3 0"], f"pve record {lines}")
+def reload_keeps_records_replay_numbers_them():
+    """a reload keeps the records; 棋局1 replays the game numbered"""
+    page.open(url)
+    page.expect(page.record("pvp") == seen.pvp, f"pvp record after the reload: {page.record('pvp')}")
+    page.click(60, 220)
+    page.shown("PVP")
+    page.click(30, 330)
 
-step("the machine against itself: a tap on 点此继续 plays one move")
-page.click(470, 480)
-page.until("document.title == '五子棋'", "the title screen")
-page.click(60, 325)
-page.until("document.title == 'EVE'", "the EVE screen")
-page.tap(470, 410)  # 开始
-page.tap(240, 470)
-lines = page.recorded("eve", 1)
-expect(lines == ["1 7 7 0"], f"eve record {lines}")
+    def differ():
+        replayed = page.pixels(62 + 75, 62 + 175, 25, 25)
+        return sum(1 for i in range(0, len(seen.played), 4) if seen.played[i:i + 3] != replayed[i:i + 3])
+    settle(lambda: page.luminance(*cell(3, 7)) < 90 and differ() > 5)
+    page.expect(page.luminance(*cell(3, 7)) < 90, "the replay shows no black stone on (3, 7)")
+    page.expect(differ() > 5, f"no number on the first stone ({differ()} pixels differ)")
+    for m in moves[1:]:
+        stone = page.luminance(*cell(*m))
+        page.expect(stone < 90 or stone > 170, f"the replay shows no stone on {m}")
 
-step("the page at twice the size")
-page.send("Emulation.setDeviceMetricsOverride", **dict(size, width=1600, height=1200))
-time.sleep(0.5)
-page.click(470, 480)
-page.until("document.title == '五子棋'", "the title screen")
-page.click(60, 220)
-page.until("document.title == 'PVP'", "the PVP screen")
-for m in [(0, 0), (14, 14), (14, 0), (0, 14), (7, 3)]:
-    page.click(*cell(*m))
-lines = page.recorded("pvp", 5)
-expect([l.split()[1:3] for l in lines] == [["0", "0"], ["14", "14"], ["14", "0"], ["0", "14"], ["7", "3"]],
-       f"pvp record at twice the size {lines}")
-page.send("Emulation.setDeviceMetricsOverride", **size)
-time.sleep(0.3)
 
-step("退出 ends the game; the page offers a new one")
-page.click(470, 480)
-page.until("document.title == '五子棋'", "the title screen")
-page.click(320, 350)
-page.until("!document.getElementById('again').hidden", "the page to say the game has ended")
-page.js("document.getElementById('again').click()")
-page.until("typeof Module == 'object' && Module.calledRun === true && document.title == '五子棋'", "a new game")
+def tap_plays_once():
+    """a tap plays a stone, once"""
+    page.click(470, 440)  # 重玩
+    page.tap(*cell(10, 10))
+    lines = page.recorded("pvp", 1)
+    page.expect(lines == ["1 10 10 0"], f"pvp record after a tap: {lines}")
+    page.expect(page.luminance(*cell(10, 10)) < 90, "no black stone on (10, 10) after a tap")
 
-warnings = [c for c in page.console if c.startswith("gomoku:")]
-expect(not warnings, f"the game complained: {warnings}")
+
+def machine_opens_on_centre():
+    """against the machine: its stone on the centre"""
+    page.click(470, 480)
+    page.shown("五子棋", "the title screen")
+    page.click(60, 275)
+    page.shown("PVE")
+    settle(lambda: page.luminance(*cell(7, 7)) < 90)  # the machine moves in a frame of its own
+    page.expect(page.luminance(*cell(7, 7)) < 90, "the machine did not open on the centre")
+
+
+def idle_board_screen_sleeps():
+    """idle on a board screen"""
+    page.send("Performance.enable")
+    metric = lambda: {m["name"]: m["value"] for m in page.send("Performance.getMetrics")["metrics"]}["TaskDuration"]
+    busy, wall, timers = metric(), time.monotonic(), page.js("window.timers")
+    time.sleep(10)  # the span measured, not a wait for anything
+    figures["idle"] = (metric() - busy) / (time.monotonic() - wall)
+    figures["frames"] = frames = page.js("window.timers") - timers
+    page.expect(frames < 10, f"an idle board screen ran {frames} frames in 10 s")
+    page.click(*cell(3, 3))
+    lines = page.recorded("pve", 3)
+    page.expect(len(lines) == 3 and lines[:2] == ["1 7 7 0", "2 3 3 0"], f"pve record {lines}")
+
+
+def eve_tap_plays_one_move():
+    """the machine against itself: a tap on 点此继续 plays one move"""
+    page.click(470, 480)
+    page.shown("五子棋", "the title screen")
+    page.click(60, 325)
+    page.shown("EVE")
+    page.tap(470, 410)  # 开始
+    page.tap(240, 470)
+    lines = page.recorded("eve", 1)
+    page.expect(lines == ["1 7 7 0"], f"eve record {lines}")
+
+
+def resize(metrics):
+    """The page at another size or pixel density, and the game's canvas fitted to it."""
+    page.send("Emulation.setDeviceMetricsOverride", **metrics)
+    # An idle game sleeps until the page hears something; the emulated density alone may not wake it.
+    page.send("Input.dispatchMouseEvent", type="mouseMoved", x=1, y=1)
+    want = round(min(metrics["width"], metrics["height"]) * metrics["deviceScaleFactor"])
+    page.until(f"Module.canvas.width == {want} && Module.canvas.height == {want}", f"a canvas of {want} pixels")
+    return want
+
+
+def twice_the_size_plays_at_the_cells():
+    """the page at twice the size"""
+    resize(dict(size, width=1600, height=1200))
+    page.click(470, 480)
+    page.shown("五子棋", "the title screen")
+    page.click(60, 220)
+    page.shown("PVP")
+    for m in [(0, 0), (14, 14), (14, 0), (0, 14), (7, 3)]:
+        page.click(*cell(*m))
+    lines = page.recorded("pvp", 5)
+    page.expect([l.split()[1:3] for l in lines] == [["0", "0"], ["14", "14"], ["14", "0"], ["0", "14"], ["7", "3"]],
+                f"pvp record at twice the size {lines}")
+    resize(size)
+
+
+def exit_ends_game_page_offers_new_one():
+    """退出 ends the game; the page offers a new one"""
+    page.click(470, 480)
+    page.shown("五子棋", "the title screen")
+    page.click(320, 350)
+    page.until("!document.getElementById('again').hidden", "the page to say the game has ended")
+    page.js("document.getElementById('again').click()")
+    # The page that said so has a game that ran and a title too: the new one shows its canvas.
+    page.until("typeof Module == 'object' && Module.calledRun === true && !Module.canvas.hidden && "
+               "document.title == '五子棋' && window.shownAs == '五子棋'", "a new game")
+    warnings = [c for c in page.console if c.startswith("gomoku:")]
+    page.expect(not warnings, f"the game complained: {warnings}")
+
 
 # Sharp at every pixel density: the canvas has the device's pixels, the text is drawn at that size
 # (its strokes' edges stay about a device pixel wide, as a picture stretched would not keep them)
@@ -302,121 +394,119 @@ def edges(x, y, w, h):
 
 
 def sharpness(metrics, what):
-    page.send("Emulation.setDeviceMetricsOverride", **metrics)
-    # An idle game sleeps until the page hears something; the emulated density alone may not wake it.
-    page.send("Input.dispatchMouseEvent", type="mouseMoved", x=1, y=1)
-    want = round(min(metrics["width"], metrics["height"]) * metrics["deviceScaleFactor"])
-    page.until(f"Module.canvas.width == {want} && Module.canvas.height == {want}", f"a canvas of {want} pixels")
-    page.click(470, 480)
-    page.until("document.title == '五子棋'", "the title screen")
+    want = resize(metrics)
+    if page.js("document.title") != "五子棋":  # from the board of the size before
+        page.click(470, 480)
+        page.shown("五子棋", "the title screen")
     page.click(60, 220)
-    page.until("document.title == 'PVP'", "the PVP screen")
+    page.shown("PVP")
     page.until(f"Module.canvas.width == {want}", f"a canvas of {want} pixels")
     page.tap(*cell(9, 4))
     lines = page.recorded("pvp", 1)
-    expect(lines == ["1 9 4 0"], f"{what}: pvp record after a tap {lines}")
-    expect(page.luminance(*cell(9, 4)) < 90, f"{what}: no black stone on (9, 4) after a tap")
+    page.expect(lines == ["1 9 4 0"], f"{what}: pvp record after a tap {lines}")
+    page.expect(page.luminance(*cell(9, 4)) < 90, f"{what}: no black stone on (9, 4) after a tap")
     soft, ink = edges(180, 10, 200, 36)
     print(f"figure: {what}: canvas {want} pixels, the heading's soft edge pixels {100 * soft:.0f} % of {ink} inked",
           flush=True)
     return soft
 
 
-phone = {"width": 390, "height": 844, "mobile": True}
-step("sharp at every pixel density: a phone at 1, 2 and 3 device pixels a CSS pixel, a 2500-pixel page")
-soft = {d: sharpness(dict(phone, deviceScaleFactor=d), f"phone at {d}x") for d in (1, 2, 3)}
-# A stretched picture keeps its share of soft pixels at every size; text drawn at the size has
-# edges a pixel wide whatever the size, so the share falls as the pixels get denser.
-expect(soft[2] < 0.75 * soft[1] and soft[3] < 0.6 * soft[1], f"text as soft at density 2 and 3 as at 1: {soft}")
-large = sharpness({"width": 2500, "height": 2500, "deviceScaleFactor": 1, "mobile": False}, "a 2500-pixel page")
-expect(large < 0.4 * soft[1], f"text on a 2500-pixel page as soft as at 390: {large} against {soft[1]}")
-page.send("Emulation.setDeviceMetricsOverride", **size)
-page.until("Module.canvas.width == 600", "the canvas back at 600 pixels")
+def sharp_at_every_density():
+    """sharp at every pixel density: a phone at 1, 2 and 3 device pixels a CSS pixel, a 2500-pixel page"""
+    phone = {"width": 390, "height": 844, "mobile": True}
+    soft = {d: sharpness(dict(phone, deviceScaleFactor=d), f"phone at {d}x") for d in (1, 2, 3)}
+    # A stretched picture keeps its share of soft pixels at every size; text drawn at the size has
+    # edges a pixel wide whatever the size, so the share falls as the pixels get denser.
+    page.expect(soft[2] < 0.75 * soft[1] and soft[3] < 0.6 * soft[1], f"text as soft at density 2 and 3 as at 1: {soft}")
+    large = sharpness({"width": 2500, "height": 2500, "deviceScaleFactor": 1, "mobile": False}, "a 2500-pixel page")
+    page.expect(large < 0.4 * soft[1], f"text on a 2500-pixel page as soft as at 390: {large} against {soft[1]}")
+    resize(size)
+
 
 # Offline: a server of our own over a copy of the page, stopped after the first visit; then a new
 # build of the page, whose version replaces the kept files.
-def serve(folder, port=0):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Quiet, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
 def kept():
     """The names of the service worker's caches and whether it controls the page."""
     return page.js("(async () => [await caches.keys(), !!navigator.serviceWorker.controller])()")
 
 
-step("installable, and playable offline after one visit")
-site = f"{work}/site"
-shutil.copytree("build-web", site)
-server = serve(site)
-offline = f"http://127.0.0.1:{server.server_address[1]}/"
-page.open(offline)
-page.until("navigator.serviceWorker.getRegistration().then(r => !!(r && r.active))", "the service worker")
-first = open(f"{site}/sw.js").read().split('const version = "')[1].split('"')[0]
-page.until(f"caches.keys().then(k => k.length == 1 && k[0] == '{first}')", "the page's files kept")
-errors = page.send("Page.getInstallabilityErrors")["installabilityErrors"]
-expect(errors == [], f"the page cannot be installed: {errors}")
-server.shutdown()
-server.server_close()
-page.open(offline)
-expect(kept() == [[first], True], f"offline: not served by the service worker: {kept()}")
-for x, y, want in (map(float, p.split(",")) for p in reference.split(";")):
-    got = page.luminance(int(x), int(y))
-    expect(abs(got - want) < 14, f"offline: title pixel ({x:.0f}, {y:.0f}) has luminance {got:.0f}, the picture {want:.0f}")
-page.click(60, 220)
-page.until("document.title == 'PVP'", "the PVP screen offline")
-page.click(*cell(7, 7))
-page.click(*cell(8, 7))
-expect(page.recorded("pvp", 2) == ["1 7 7 0", "2 8 7 0"], f"offline: pvp record {page.record('pvp')}")
-page.open(offline)
-expect(page.record("pvp") == ["1 7 7 0", "2 8 7 0"], f"offline: pvp record after a reload {page.record('pvp')}")
+def version(site):
+    return open(f"{site}/sw.js").read().split('const version = "')[1].split('"')[0]
 
-step("a new build's version replaces the kept files")
-with open(f"{site}/index.html", "a") as f:
-    f.write("<!-- a new build -->\n")
-subprocess.run(["cmake", f"-DSITE={site}", "-P", "platform/web/offline.cmake"], check=True)
-second = open(f"{site}/sw.js").read().split('const version = "')[1].split('"')[0]
-expect(second != first, "the new build has the old version")
-server = serve(site, int(offline.split(":")[2].strip("/")))
-page.open(offline)
-page.until(f"caches.keys().then(k => k.length == 1 && k[0] == '{second}')", "the new version's files, alone")
-expect("a new build" in page.js(f"caches.open('{second}').then(c => c.match('index.html')).then(r => r.text())"),
-       "the new version keeps the old page")
-server.shutdown()
-server.server_close()
-page.open(offline)
-expect(page.record("pvp") == ["1 7 7 0", "2 8 7 0"], f"offline, new version: pvp record {page.record('pvp')}")
-page.open(url)
 
-step("a browser that refuses storage still plays, and says so once")
-page.send("Page.addScriptToEvaluateOnNewDocument",
-          source="Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});")
-page.open(url)
-page.click(60, 220)
-page.until("document.title == 'PVP'", "the PVP screen")
-page.click(*cell(7, 7))
-page.click(*cell(8, 8))
-expect(page.recorded("pvp", 2) == ["1 7 7 0", "2 8 8 0"], f"pvp record without storage {page.record('pvp')}")
-warnings = [c for c in page.console if c.startswith("gomoku:")]
-expect(len(warnings) == 1, f"the console says {warnings}")
+def installable_and_offline():
+    """installable, and playable offline after one visit"""
+    seen.site = site = f"{work}/site"
+    shutil.copytree("build-web", site)
+    server = serve(site)
+    seen.offline = offline = f"http://127.0.0.1:{server.server_address[1]}/"
+    page.open(offline)
+    page.until("navigator.serviceWorker.getRegistration().then(r => !!(r && r.active))", "the service worker")
+    seen.version = first = version(site)
+    page.until(f"caches.keys().then(k => k.length == 1 && k[0] == '{first}')", "the page's files kept")
+    errors = page.send("Page.getInstallabilityErrors")["installabilityErrors"]
+    page.expect(errors == [], f"the page cannot be installed: {errors}")
+    server.shutdown()
+    server.server_close()
+    page.open(offline)
+    page.expect(kept() == [[first], True], f"offline: not served by the service worker: {kept()}")
+    title_drawn(page, "offline: ")
+    page.click(60, 220)
+    page.shown("PVP", "the PVP screen offline")
+    page.click(*cell(7, 7))
+    page.click(*cell(8, 7))
+    page.expect(page.recorded("pvp", 2) == ["1 7 7 0", "2 8 7 0"], f"offline: pvp record {page.record('pvp')}")
+    page.open(offline)
+    page.expect(page.record("pvp") == ["1 7 7 0", "2 8 7 0"], f"offline: pvp record after a reload {page.record('pvp')}")
 
-step("keys alone: the focus on the game, its role and name, the title said, 人人对战 chosen")
-page.open(url)  # the storage is still refused: the records live in the page's memory
-expect(page.js("document.activeElement === Module.canvas"), "the focus is not on the game")
-nodes = page.send("Accessibility.getFullAXTree")["nodes"]
-game = [n for n in nodes if n.get("role", {}).get("value") == "application"]
-expect(game and game[0].get("name", {}).get("value") == "五子棋", f"the canvas in the accessibility tree: {game}")
-expect(page.said()[-1:] == ["五子棋。人人对战，人机对战，机机对战，退出。"], f"the title said {page.said()}")
-page.keys("Tab")
-page.until("document.querySelector('#speech p:last-child').textContent == '人人对战。'", "人人对战 said")
-page.keys("Enter")
-page.until("document.title == 'PVP'", "the PVP screen")
+
+def new_build_replaces_kept_files():
+    """a new build's version replaces the kept files"""
+    site, offline = seen.site, seen.offline
+    with open(f"{site}/index.html", "a") as f:
+        f.write("<!-- a new build -->\n")
+    subprocess.run(["cmake", f"-DSITE={site}", "-P", "platform/web/offline.cmake"], check=True)
+    second = version(site)
+    page.expect(second != seen.version, "the new build has the old version")
+    server = serve(site, int(offline.split(":")[2].strip("/")))
+    page.open(offline)
+    page.until(f"caches.keys().then(k => k.length == 1 && k[0] == '{second}')", "the new version's files, alone")
+    page.expect("a new build" in page.js(f"caches.open('{second}').then(c => c.match('index.html')).then(r => r.text())"),
+                "the new version keeps the old page")
+    server.shutdown()
+    server.server_close()
+    page.open(offline)
+    page.expect(page.record("pvp") == ["1 7 7 0", "2 8 7 0"], f"offline, new version: pvp record {page.record('pvp')}")
+    page.open(url)
+
+
+def refused_storage_plays_says_once():
+    """a browser that refuses storage still plays, and says so once"""
+    page.send("Page.addScriptToEvaluateOnNewDocument",
+              source="Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});")
+    page.open(url)
+    page.click(60, 220)
+    page.shown("PVP")
+    page.click(*cell(7, 7))
+    page.click(*cell(8, 8))
+    page.expect(page.recorded("pvp", 2) == ["1 7 7 0", "2 8 8 0"], f"pvp record without storage {page.record('pvp')}")
+    warnings = [c for c in page.console if c.startswith("gomoku:")]
+    page.expect(len(warnings) == 1, f"the console says {warnings}")
+
+
+def keys_focus_name_title_said():
+    """keys alone: the focus on the game, its role and name, the title said, 人人对战 chosen"""
+    page.open(url)  # the storage is still refused: the records live in the page's memory
+    page.expect(page.js("document.activeElement === Module.canvas"), "the focus is not on the game")
+    nodes = page.send("Accessibility.getFullAXTree")["nodes"]
+    game = [n for n in nodes if n.get("role", {}).get("value") == "application"]
+    page.expect(game and game[0].get("name", {}).get("value") == "五子棋", f"the canvas in the accessibility tree: {game}")
+    page.expect(page.said()[-1:] == ["五子棋。人人对战，人机对战，机机对战，退出。"], f"the title said {page.said()}")
+    page.keys("Tab")
+    page.until("document.querySelector('#speech p:last-child').textContent == '人人对战。'", "人人对战 said")
+    page.keys("Enter")
+    page.shown("PVP")
+
 
 cursor = [7, 7]
 
@@ -429,65 +519,74 @@ def walk(x, y):
     page.keys(*names, "Enter")
 
 
-step("keys alone: a game between two players, each move said")
-for n, m in enumerate(moves):
-    walk(*m)
-    if n == 0:
-        # The region keeps only its last lines: hear the first move before later ones push it out.
-        page.until("Array.from(document.querySelectorAll('#speech p'))"
-                   ".some(p => p.textContent.includes('黑棋 D8。该白棋了。开局后不能复盘。'))", "the first move said")
-page.until("Module.FS.analyzePath('/txt/pvp/1.txt').exists && "
-           "Module.FS.readFile('/txt/pvp/1.txt', {encoding: 'utf8'}).split('\\n').length > 9", "the ninth move")
-lines = page.record("pvp")
-expect(lines == [f"{n + 1} {x} {y} {1 if n == 8 else 0}" for n, (x, y) in enumerate(moves)], f"pvp record by keys {lines}")
-said = page.said()
-expect(said[-1].endswith("黑棋 H8。黑棋获胜。"), f"the last move said {said[-1:]}")
+def keys_pvp_each_move_said():
+    """keys alone: a game between two players, each move said"""
+    for n, m in enumerate(moves):
+        walk(*m)
+        if n == 0:
+            # The region keeps only its last lines: hear the first move before later ones push it out.
+            page.until("Array.from(document.querySelectorAll('#speech p'))"
+                       ".some(p => p.textContent.includes('黑棋 D8。该白棋了。开局后不能复盘。'))", "the first move said")
+    page.until("Module.FS.analyzePath('/txt/pvp/1.txt').exists && "
+               "Module.FS.readFile('/txt/pvp/1.txt', {encoding: 'utf8'}).split('\\n').length > 9", "the ninth move")
+    lines = page.record("pvp")
+    page.expect(lines == [f"{n + 1} {x} {y} {1 if n == 8 else 0}" for n, (x, y) in enumerate(moves)],
+                f"pvp record by keys {lines}")
+    said = page.said()
+    page.expect(said[-1].endswith("黑棋 H8。黑棋获胜。"), f"the last move said {said[-1:]}")
 
-step("keys alone: 重玩, then 棋局1 said as a list")
-page.keys("Tab", "Tab", "Tab", "Tab", "Enter", "^Tab", "^Tab", "^Tab", "Enter")
-page.until("document.querySelector('#speech p:last-child').textContent.includes('复盘模式')", "the replay said")
-# The frame that opens the replay may say the button's name first.
-said = page.said()[-1].removeprefix("棋局1。")
-expect(said == "复盘模式。复盘棋局1,黑棋胜。" + "，".join(
-    f"{n + 1} {'黑棋' if n % 2 == 0 else '白棋'} {'ABCDEFGHIJKLMNO'[x]}{y + 1}" for n, (x, y) in enumerate(moves)) + "。",
-    f"the replay said {said}")
 
-step("keys alone: Esc, a whole game against the machine")
-page.keys("Escape")
-page.until("document.title == '五子棋'", "the title screen")
-page.keys("Down", "Enter")
-page.until("document.title == 'PVE'", "the PVE screen")
-cursor[:] = [7, 7]
-for move in range(2, 225, 2):
-    taken = {(7, 7)} | {tuple(map(int, l.split()[1:3])) for l in page.record("pve")}
-    cell_ = next((i % 15, i // 15) for i in range(225) if (i % 15, i // 15) not in taken)
-    walk(*cell_)
-    page.until(f"(t => t.length > {move} || / [123]$/.test(t[t.length - 1]))("
-               "(() => { try { return Module.FS.readFile('/txt/pve/1.txt', {encoding: 'utf8'}).trim().split('\\n'); }"
-               " catch (e) { return ['']; } })())", f"move {move + 1}")
-    if not page.record("pve")[-1].endswith(" 0"):
-        break
-lines = page.record("pve")
-expect(lines[-1].split()[3] in "123", f"the game against the machine did not end: {lines[-1:]}")
-said = page.said()
-expect(any(s.endswith(("机器获胜。", "人类获胜。", "平局。")) for s in said[-2:]), f"the result said {said[-2:]}")
+def keys_replay_said_as_list():
+    """keys alone: 重玩, then 棋局1 said as a list"""
+    page.keys("Tab", "Tab", "Tab", "Tab", "Enter", "^Tab", "^Tab", "^Tab", "Enter")
+    page.until("document.querySelector('#speech p:last-child').textContent.includes('复盘模式')", "the replay said")
+    # The frame that opens the replay may say the button's name first.
+    said = page.said()[-1].removeprefix("棋局1。")
+    page.expect(said == "复盘模式。复盘棋局1,黑棋胜。" + "，".join(
+        f"{n + 1} {'黑棋' if n % 2 == 0 else '白棋'} {'ABCDEFGHIJKLMNO'[x]}{y + 1}" for n, (x, y) in enumerate(moves)) + "。",
+        f"the replay said {said}")
 
-step("keys alone: the machine against itself, Enter held on 点此继续 to the end")
-page.keys("Escape")
-page.until("document.title == '五子棋'", "the title screen")
-page.keys("Down", "Down", "Enter")
-page.until("document.title == 'EVE'", "the EVE screen")
-page.keys("Enter", "Tab")
-page.key("Enter", "down")
-page.until("(() => { try { return / [123]$/.test(Module.FS.readFile('/txt/eve/1.txt', {encoding: 'utf8'}).trim()); }"
-           " catch (e) { return false; } })()", "the machines' game to end", 60)
-page.key("Enter", "up")
-lines = page.record("eve")
-expect([int(l.split()[0]) for l in lines] == list(range(1, len(lines) + 1)), f"eve record by keys {lines}")
-nodes = page.send("Accessibility.getFullAXTree")["nodes"]
-texts = [n.get("name", {}).get("value") for n in nodes if n.get("role", {}).get("value") == "StaticText"]
-expect(page.said()[-1] in texts, f"the last utterance {page.said()[-1:]} is not in the accessibility tree")
-print(f"web: keys: against the machine in {len(page.record('pve'))} moves, the machines in {len(lines)} moves")
+
+def keys_whole_pve_game():
+    """keys alone: Esc, a whole game against the machine"""
+    page.keys("Escape")
+    page.shown("五子棋", "the title screen")
+    page.keys("Down", "Enter")
+    page.shown("PVE")
+    cursor[:] = [7, 7]
+    for move in range(2, 225, 2):
+        taken = {(7, 7)} | {tuple(map(int, l.split()[1:3])) for l in page.record("pve")}
+        cell_ = next((i % 15, i // 15) for i in range(225) if (i % 15, i // 15) not in taken)
+        walk(*cell_)
+        page.until(f"(t => t.length > {move} || / [123]$/.test(t[t.length - 1]))("
+                   "(() => { try { return Module.FS.readFile('/txt/pve/1.txt', {encoding: 'utf8'}).trim().split('\\n'); }"
+                   " catch (e) { return ['']; } })())", f"move {move + 1}")
+        if not page.record("pve")[-1].endswith(" 0"):
+            break
+    lines = page.record("pve")
+    page.expect(lines[-1].split()[3] in "123", f"the game against the machine did not end: {lines[-1:]}")
+    said = page.said()
+    page.expect(any(s.endswith(("机器获胜。", "人类获胜。", "平局。")) for s in said[-2:]), f"the result said {said[-2:]}")
+
+
+def keys_eve_enter_held_to_the_end():
+    """keys alone: the machine against itself, Enter held on 点此继续 to the end"""
+    page.keys("Escape")
+    page.shown("五子棋", "the title screen")
+    page.keys("Down", "Down", "Enter")
+    page.shown("EVE")
+    page.keys("Enter", "Tab")
+    page.key("Enter", "down")
+    page.until("(() => { try { return / [123]$/.test(Module.FS.readFile('/txt/eve/1.txt', {encoding: 'utf8'}).trim()); }"
+               " catch (e) { return false; } })()", "the machines' game to end", 60)
+    page.key("Enter", "up")
+    lines = page.record("eve")
+    page.expect([int(l.split()[0]) for l in lines] == list(range(1, len(lines) + 1)), f"eve record by keys {lines}")
+    nodes = page.send("Accessibility.getFullAXTree")["nodes"]
+    texts = [n.get("name", {}).get("value") for n in nodes if n.get("role", {}).get("value") == "StaticText"]
+    page.expect(page.said()[-1] in texts, f"the last utterance {page.said()[-1:]} is not in the accessibility tree")
+    print(f"web: keys: against the machine in {len(page.record('pve'))} moves, the machines in {len(lines)} moves")
+
 
 def tab():
     """A new tab of the browser, blank."""
@@ -495,9 +594,9 @@ def tab():
     return Page(json.load(urllib.request.urlopen(made)))
 
 
-def stored(page, path):
+def stored(on, path):
     """A record as the browser's storage holds it, read past the game."""
-    return page.js(f"""new Promise(resolve => {{
+    return on.js(f"""new Promise(resolve => {{
         const open = indexedDB.open('/txt');
         open.onerror = () => resolve('no storage');
         open.onsuccess = () => {{
@@ -510,79 +609,129 @@ def stored(page, path):
     }})""")
 
 
-step("one tab keeps the records: another says so, and takes the game over with its last game")
-page.send("Page.navigate", url="about:blank")  # lets go of the records
-first, second = tab(), tab()
-first.send("Page.bringToFront")
-first.open(url)
-first.click(60, 220)
-first.until("document.title == 'PVP'", "the PVP screen")
-kept = [(2, 2), (3, 3), (4, 4)]
-for m in kept:
-    first.click(*cell(*m))
-second.send("Page.bringToFront")
-second.send("Page.navigate", url=url)
-noted = "(take => take != null && !take.hidden)(document.getElementById('take'))"
-second.until(noted, "the note that the game is open in another tab")
-said = second.js("document.getElementById('say').textContent")
-expect(said == "五子棋已在另一个标签页中打开", f"the second tab says {said}")
-second.js("document.getElementById('take').click()")
-second.until("document.getElementById('note').hidden && document.title == '五子棋'", "the game to move to the second tab")
-first.until(noted, "the note in the tab that gave the game up")
-time.sleep(0.3)
-second.click(60, 220)
-second.until("document.title == 'PVP'", "the PVP screen")
-second.click(30, 330)  # 棋局1
-time.sleep(0.3)
-for m, colour in zip(kept, ("black", "white", "black")):
-    stone = second.luminance(*cell(*m))
-    expect(stone < 90 if colour == "black" else stone > 170, f"the take-over's replay shows no {colour} stone on {m}")
+kept_game = [(2, 2), (3, 3), (4, 4)]
 
-step("the tab that gave the game up erases none of the games played since")
-second.click(470, 440)  # 重玩
-for m in [(10, 10), (11, 11)]:
-    second.click(*cell(*m))
-first.send("Page.bringToFront")
-first.js("document.getElementById('note').hidden = true")  # a stale tab that plays on all the same
-first.click(*cell(5, 5))
-first.until("Module.FS.readFile('/txt/pvp/1.txt', {encoding: 'utf8'}).endsWith('4 5 5 0\\n')", "the stale tab's move")
-time.sleep(0.3)
-expect(stored(second, "pvp/1.txt") == "1 10 10 0\n2 11 11 0\n", f"stored 1.txt: {stored(second, 'pvp/1.txt')!r}")
-expect(stored(second, "pvp/2.txt") == "1 2 2 0\n2 3 3 0\n3 4 4 0\n", f"stored 2.txt: {stored(second, 'pvp/2.txt')!r}")
 
-step("a reload 0 ms after a move keeps it, ten times")
-second.send("Page.bringToFront")
-for i in range(10):
-    second.open(url)
-    second.until("document.getElementById('note').hidden", "the game in the reloaded tab")
+def one_tab_keeps_records_other_takes_over():
+    """one tab keeps the records: another says so, and takes the game over with its last game"""
+    page.send("Page.navigate", url="about:blank")  # lets go of the records
+    seen.first, seen.second = first, second = tab(), tab()
+    first.send("Page.bringToFront")
+    first.open(url)
+    first.click(60, 220)
+    first.shown("PVP")
+    for m in kept_game:
+        first.click(*cell(*m))
+    second.send("Page.bringToFront")
+    second.send("Page.navigate", url=url)
+    noted = "(take => take != null && !take.hidden)(document.getElementById('take'))"
+    second.until(noted, "the note that the game is open in another tab")
+    said = second.js("document.getElementById('say').textContent")
+    second.expect(said == "五子棋已在另一个标签页中打开", f"the second tab says {said}")
+    second.js("document.getElementById('take').click()")
+    second.until("document.getElementById('note').hidden && document.title == '五子棋'", "the game to move to the second tab")
+    first.until(noted, "the note in the tab that gave the game up")
+    second.shown("五子棋", "the title screen in the second tab")
     second.click(60, 220)
-    second.until("document.title == 'PVP'", "the PVP screen")
-    # The page reloads in the task right after the one in which the move's record was written.
-    second.js("""(() => {
-        window.before = true;
-        const close = Module.FS.close;
-        Module.FS.close = stream => {
-            const result = close(stream);
-            if ((stream.path || '').startsWith('/txt/')) setTimeout(() => location.reload(), 0);
-            return result;
-        };
-    })()""")
-    x, y = second.point(*cell(i, 14 - i))
-    second.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
-    second.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", buttons=1, clickCount=1)
-    for _ in range(400):
-        try:  # the tab answers nothing while it is between two pages
-            if second.js("window.before === undefined && typeof Module == 'object' && Module.calledRun === true"):
-                break
-        except RuntimeError:
-            pass
-        time.sleep(0.05)
-    got = stored(second, "pvp/1.txt")
-    expect(got == f"1 {i} {14 - i} 0\n", f"try {i + 1}: stored 1.txt after a reload 0 ms after the move: {got!r}")
-    second.send("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", buttons=0, clickCount=1)
-for t in (first, second):
-    urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{t.target}")
+    second.shown("PVP")
+    second.click(30, 330)  # 棋局1
+    colours = list(zip(kept_game, ("black", "white", "black")))
+    shows = lambda m, colour: (lambda stone: stone < 90 if colour == "black" else stone > 170)(second.luminance(*cell(*m)))
+    settle(lambda: all(shows(m, colour) for m, colour in colours))
+    for m, colour in colours:
+        second.expect(shows(m, colour), f"the take-over's replay shows no {colour} stone on {m}")
 
-print(f"figure: start to the title drawn {start:.0f} ms in a browser just started, "
-      f"{sorted(again)[2]:.0f} ms (the median of five first visits) after it")
-print(f"figure: idle board screen {100 * idle:.2f} % of the page's main thread, {frames} frames in 10 s")
+
+def stale_tab_erases_nothing():
+    """the tab that gave the game up erases none of the games played since"""
+    first, second = seen.first, seen.second
+    second.click(470, 440)  # 重玩
+    for m in [(10, 10), (11, 11)]:
+        second.click(*cell(*m))
+    first.send("Page.bringToFront")
+    first.js("document.getElementById('note').hidden = true")  # a stale tab that plays on all the same
+    first.click(*cell(5, 5))
+    first.until("Module.FS.readFile('/txt/pvp/1.txt', {encoding: 'utf8'}).endsWith('4 5 5 0\\n')", "the stale tab's move")
+    # A tab writes a record to storage in a transaction started by the very call that changed it;
+    # storage runs a read started after it only once that write is done, so these reads see it.
+    got = stored(second, "pvp/1.txt")
+    second.expect(got == "1 10 10 0\n2 11 11 0\n", f"stored 1.txt: {got!r}")
+    got = stored(second, "pvp/2.txt")
+    second.expect(got == "1 2 2 0\n2 3 3 0\n3 4 4 0\n", f"stored 2.txt: {got!r}")
+
+
+def reload_right_after_move_keeps_it():
+    """a reload 0 ms after a move keeps it, ten times"""
+    first, second = seen.first, seen.second
+    second.send("Page.bringToFront")
+    for i in range(10):
+        second.open(url)
+        second.until("document.getElementById('note').hidden", "the game in the reloaded tab")
+        second.click(60, 220)
+        second.shown("PVP")
+        # The page reloads in the task right after the one in which the move's record was written.
+        second.js("""(() => {
+            window.before = true;
+            const close = Module.FS.close;
+            Module.FS.close = stream => {
+                const result = close(stream);
+                if ((stream.path || '').startsWith('/txt/')) setTimeout(() => location.reload(), 0);
+                return result;
+            };
+        })()""")
+        x, y = second.point(*cell(i, 14 - i))
+        second.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        second.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", buttons=1, clickCount=1)
+
+        def reloaded():
+            try:  # the tab answers nothing while it is between two pages
+                return second.js("window.before === undefined && typeof Module == 'object' && Module.calledRun === true")
+            except RuntimeError:
+                return False
+        settle(reloaded)
+        got = stored(second, "pvp/1.txt")
+        second.expect(got == f"1 {i} {14 - i} 0\n", f"try {i + 1}: stored 1.txt after a reload 0 ms after the move: {got!r}")
+        second.send("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", buttons=0, clickCount=1)
+    for t in (first, second):
+        urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{t.target}")
+
+
+def report(on, what):
+    """A failed step's own page as it was: its picture, its live region and its console."""
+    picture = "the page as it was: failure.png"
+    try:
+        on.send("Page.bringToFront")
+        photograph(on, "failure.png")
+    except Exception as e:
+        picture = f"no picture of the page: {e}"
+    try:
+        said = on.said() or []
+    except Exception as e:
+        said = [f"(not read: {e})"]
+    print("\n".join(["web: the live region said:"] + said + ["web: the console said:"] + on.console), file=sys.stderr)
+    print(f"web: FAILED: {what} ({picture})", file=sys.stderr)
+
+
+def run(steps):
+    for step in steps:
+        print(f"web: {step.__doc__}", flush=True)
+        try:
+            step()
+        except Failed as failure:
+            where = " > ".join(f"{f.name}:{f.lineno}" for f in traceback.extract_tb(failure.__traceback__)[1:])
+            report(failure.page, f"{failure} [{where}]")
+            sys.exit(1)
+        except Exception:
+            report(Page.last, f"{step.__name__}: {traceback.format_exc()}")
+            sys.exit(1)
+
+
+run([title_picture, pvp_black_wins, reload_keeps_records_replay_numbers_them, tap_plays_once, machine_opens_on_centre,
+     idle_board_screen_sleeps, eve_tap_plays_one_move, twice_the_size_plays_at_the_cells,
+     exit_ends_game_page_offers_new_one, sharp_at_every_density, installable_and_offline,
+     new_build_replaces_kept_files, refused_storage_plays_says_once, keys_focus_name_title_said,
+     keys_pvp_each_move_said, keys_replay_said_as_list, keys_whole_pve_game, keys_eve_enter_held_to_the_end,
+     one_tab_keeps_records_other_takes_over, stale_tab_erases_nothing, reload_right_after_move_keeps_it])
+print(f"figure: start to the title drawn {figures['start']:.0f} ms in a browser just started, "
+      f"{sorted(figures['again'])[2]:.0f} ms (the median of five first visits) after it")
+print(f"figure: idle board screen {100 * figures['idle']:.2f} % of the page's main thread, {figures['frames']} frames in 10 s")
