@@ -119,7 +119,9 @@ display_click() {
   local scale=${4:-1} x y
   # The drawing's place on the screen: the window manager's frame moves it about.
   read -r x y < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { print x, $4 }')
-  xdotool mousemove --sync $((x + $2 * scale + scale / 2)) $((y + $3 * scale + scale / 2))
+  x=$((x + $2 * scale + scale / 2)) y=$((y + $3 * scale + scale / 2))
+  # --sync waits for the pointer to move, which it never does when it is there already.
+  [[ $(xdotool getmouselocation) == "x:$x y:$y "* ]] || xdotool mousemove --sync "$x" "$y"
   xdotool mousedown 1
   sleep 0.08  # a person's press lasts about this long
   xdotool mouseup 1
