@@ -33,6 +33,8 @@
 # The game's window is named in Chinese: Wine hands such a name to X, and xdotool matches it,
 # only under a UTF-8 locale, whichever the caller has.
 export LC_ALL=C.UTF-8
+# A build of the game with the leak checker: what system libraries keep until the end is theirs.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 display_pids=()
 

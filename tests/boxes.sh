@@ -13,7 +13,6 @@ rounds=${2:-10}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 source "$source_dir/scripts/display.sh"
-export LSAN_OPTIONS="suppressions=$source_dir/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 pids=()
 trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; display_stop; rm -rf "$work"' EXIT
 fail() { echo "FAIL (round $round): $*" >&2; cat "$work"/*.err >&2 2>/dev/null; exit 1; }

@@ -13,7 +13,6 @@ source "$source_dir/scripts/display.sh"
 game_pid=
 trap 'kill $game_pid 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
 cp -r "$source_dir/image" "$work/"
-export LSAN_OPTIONS="suppressions=$source_dir/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 display_start
 xdotool mousemove 0 0  # outside the window, which opens in the middle of the screen

@@ -11,8 +11,6 @@ work=$(mktemp -d)
 source "$source_dir/scripts/display.sh"
 trap 'kill $game_pid 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
 cp -r "$source_dir/image" "$work/"
-# A build with the leak checker: ignore what system libraries keep until the end.
-export LSAN_OPTIONS="suppressions=$source_dir/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 game_pid=
 display_start

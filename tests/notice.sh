@@ -10,8 +10,6 @@ game=$(realpath "$1")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 source "$source_dir/scripts/display.sh"
-# A build with the leak checker: ignore what system libraries keep until the end.
-export LSAN_OPTIONS="suppressions=$source_dir/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 pids=()
 trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; display_stop; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; cat "$work/first.err" "$work/second.err" >&2 2>/dev/null; exit 1; }
