@@ -38,8 +38,9 @@ bool toldThisGame;
 // The player hears of it once, until a record is written again: a full disk over many games
 // is one message.
 bool toldPlayer;
-// Whether the game in play in each mode has a record that its moves go to.
-std::map<std::string, bool> kept;
+// The modes whose game in play has no record, its start or a line of it having failed: its
+// moves go nowhere until the next game of the mode.
+std::map<std::string, bool> unrecorded;
 
 void reportLost(const std::string& path, int error)
 {
@@ -53,7 +54,7 @@ void reportLost(const std::string& path, int error)
 // The game in the mode has no record from here on, said on standard error and to the player.
 void lose(const char* mode, int error, const char* what)
 {
-    kept[mode] = false;
+    unrecorded[mode] = true;
     reportLost(recordPath(mode, 1), error);
     if (toldPlayer)
         return;
@@ -272,7 +273,7 @@ bool readInt(FILE* fp, int32_t& out)
 void startRecord(const char* mode, std::initializer_list<recordline> lines)
 {
     toldThisGame = false;
-    kept[mode] = false;
+    unrecorded[mode] = true;  // until its lines are safely in 1
     if (recordNote) {
         auto note = recordNote;  // said once, whatever the note does
         recordNote = nullptr;
@@ -296,19 +297,21 @@ void startRecord(const char* mode, std::initializer_list<recordline> lines)
         lose(mode, error, "这一局不会被记录。");
         return;
     }
-    kept[mode] = true;
+    unrecorded[mode] = false;
     toldPlayer = false;
 }
 
 void appendRecord(const char* mode, const recordline& line)
 {
-    if (!kept[mode])
+    if (unrecorded[mode])
         return;
     FILE* fp = openAppend(recordPath(mode, 1));
     const int error = fp ? writeLines(fp, {line}, false) : errno;
     if (error != 0)
         lose(mode, error, "这一局后面的棋步不会被记录。");
 }
+
+void forgetLostRecords() { unrecorded.clear(); }
 
 FILE* openRecord(const char* mode, int n)
 {

@@ -36,6 +36,8 @@ void startRecord(const char* mode, std::initializer_list<recordline> lines);
 // A later move of the game, appended to 1 when the game has a record. A line that cannot be
 // written ends the game's record there: the moves after it are not written either.
 void appendRecord(const char* mode, const recordline& line);
+// A new game (clearstate): that the game before it had no record keeps none of its moves out.
+void forgetLostRecords();
 
 // Opens record n of the mode for reading; null when it is missing or not a plain file.
 FILE* openRecord(const char* mode, int n);
