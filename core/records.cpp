@@ -1,16 +1,29 @@
 #include "core/records.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "core/reasons.h"
 #include "core/state.h"
 
 std::string recordFolder;
 int recordFault;
 void (*recordNote)();
+void (*recordTell)(const std::string& text);
 
 std::string recordPath(const char* mode, int n)
 {
@@ -22,6 +35,12 @@ namespace {
 // A game whose record cannot be written is said once on standard error, however many of its
 // lines are lost, so a full disk gives one message per game and not one per move.
 bool toldThisGame;
+// The player hears of it once, until a record is written again: a full disk over many games
+// is one message.
+bool toldPlayer;
+// The modes whose game in play has no record, its start or a line of it having failed: its
+// moves go nowhere until the next game of the mode.
+std::map<std::string, bool> unrecorded;
 
 void reportLost(const std::string& path, int error)
 {
@@ -29,34 +48,191 @@ void reportLost(const std::string& path, int error)
         return;
     toldThisGame = true;
     std::fprintf(stderr, "gomoku: cannot write %s: %s\n", path.c_str(), std::strerror(error));
+    std::fflush(stderr);
 }
 
-// Opens path as a stream only when it is a plain file (or, to be written, no file yet): a named
-// pipe or a device in a record's place would block the game or feed it without end. Anything
-// else fails with errno set, as a missing file does.
+// The game in the mode has no record from here on, said on standard error and to the player.
+void lose(const char* mode, int error, const char* what)
+{
+    unrecorded[mode] = true;
+    reportLost(recordPath(mode, 1), error);
+    if (toldPlayer)
+        return;
+    toldPlayer = true;
+    if (recordTell)
+        recordTell("棋谱无法保存（" + reasonText(error) + "），" + what);
+}
+
+// Opens path as a stream only when it is a plain file: a named pipe or a device in a record's
+// place would block the game or feed it without end. Anything else fails with errno set, as a
+// missing file does.
 FILE* openPlain(const std::string& path, const char* mode)
 {
     std::error_code e;
     auto type = std::filesystem::status(path, e).type();
-    bool fresh = type == std::filesystem::file_type::not_found && mode[0] != 'r';
-    if (type != std::filesystem::file_type::regular && !fresh) {
-        errno = type == std::filesystem::file_type::not_found ? ENOENT : EINVAL;
+    if (type != std::filesystem::file_type::regular) {
+        errno = type == std::filesystem::file_type::not_found ? ENOENT : ENXIO;
         return nullptr;
     }
     return std::fopen(path.c_str(), mode);
 }
 
-// Writes the lines and closes fp; false, with errno set, when any of it failed.
-bool writeLines(FILE* fp, std::initializer_list<recordline> lines)
+#ifdef _WIN32
+int errnoOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EBUSY;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_INVALID_NAME:
+        return EINVAL;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    default:
+        return EIO;
+    }
+}
+
+// A stream in text mode on a handle; the handle is closed when no stream can be made of it.
+FILE* streamOf(HANDLE h, int flags, const char* mode)
+{
+    if (h == INVALID_HANDLE_VALUE) {
+        errno = errnoOf(GetLastError());
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(intptr_t(h), flags | _O_TEXT);
+    if (fd < 0) {
+        CloseHandle(h);
+        errno = EMFILE;
+        return nullptr;
+    }
+    FILE* fp = _fdopen(fd, mode);
+    if (!fp)
+        _close(fd);
+    return fp;
+}
+
+// A new plain file for writing; fails when the name is taken, by a link too: the link itself
+// is looked at, not what it points to.
+FILE* createNew(const std::string& path)
+{
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    return streamOf(h, _O_WRONLY, "w");
+}
+
+// The plain file at path for appending; never a link, a folder or a device.
+FILE* openAppend(const std::string& path)
+{
+    HANDLE h = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        BY_HANDLE_FILE_INFORMATION info;
+        const DWORD odd = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY;
+        const bool plain = GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) &&
+                           !(info.dwFileAttributes & odd);
+        if (!plain) {
+            CloseHandle(h);
+            errno = ELOOP;
+            return nullptr;
+        }
+    }
+    return streamOf(h, _O_WRONLY | _O_APPEND, "a");
+}
+
+bool syncFile(FILE* fp) { return _commit(_fileno(fp)) == 0; }
+#else
+// A new plain file for writing; fails when the name is taken, by a link too, dangling or not.
+FILE* createNew(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    FILE* fp = fdopen(fd, "w");
+    if (!fp)
+        close(fd);
+    return fp;
+}
+
+// The plain file at path for appending; never a link, a folder, a named pipe (opened without
+// waiting for a reader) or a device.
+FILE* openAppend(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        errno = ENXIO;
+        return nullptr;
+    }
+    FILE* fp = fdopen(fd, "a");
+    if (!fp)
+        close(fd);
+    return fp;
+}
+
+bool syncFile(FILE* fp) { return fsync(fileno(fp)) == 0; }
+#endif
+
+// Writes the lines and closes fp; 0 when all of it is written, else an errno value. sync: on the
+// disk itself before it returns, for a file that is about to take an older game's place.
+int writeLines(FILE* fp, std::initializer_list<recordline> lines, bool sync)
 {
     bool ok = true;
     for (const recordline& l : lines)
-        ok = std::fprintf(fp, "%d %d %d %d\n", l.ste, l.x, l.y, l.win) > 0 && ok;
-    int error = errno;
-    if (std::fclose(fp) != 0)
-        return false;
-    errno = error;
-    return ok;
+        ok = ok && std::fprintf(fp, "%d %d %d %d\n", l.ste, l.x, l.y, l.win) > 0;
+    ok = ok && std::fflush(fp) == 0 && (!sync || syncFile(fp));
+    int error = ok ? 0 : errno;
+    if (std::fclose(fp) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+// Writes a new game's lines to a file of its own. The name may be left from a game cut short,
+// or be a link someone put there: the name goes (a link itself, never what it points to) and the
+// file is made afresh.
+int writeNew(const std::string& path, std::initializer_list<recordline> lines)
+{
+    std::remove(path.c_str());
+    FILE* fp = createNew(path);
+    if (!fp)
+        return errno;
+    return writeLines(fp, lines, true);
+}
+
+// 0 when the step kept every game: done, or nothing there to move.
+int moved(int result) { return result == 0 || errno == ENOENT ? 0 : errno; }
+
+// The new file becomes 1 and the older games move back, each step only once the one before it
+// has worked: a name that cannot be dropped or moved (a read-only file on Windows, whose rename
+// never replaces) stops the rotation with every older game still in a file of its own.
+int rotate(const char* mode, const std::string& fresh)
+{
+    const std::string one = recordPath(mode, 1), two = recordPath(mode, 2), three = recordPath(mode, 3);
+    if (int e = moved(std::remove(three.c_str())))
+        return e;
+    if (int e = moved(std::rename(two.c_str(), three.c_str())))
+        return e;
+    if (int e = moved(std::rename(one.c_str(), two.c_str())))
+        return e;
+    return std::rename(fresh.c_str(), one.c_str()) == 0 ? 0 : errno;
 }
 
 // Reads one decimal integer after any white space, as "%d" would, but refuses a number that does
@@ -97,13 +273,14 @@ bool readInt(FILE* fp, int32_t& out)
 void startRecord(const char* mode, std::initializer_list<recordline> lines)
 {
     toldThisGame = false;
+    unrecorded[mode] = true;  // until its lines are safely in 1
     if (recordNote) {
         auto note = recordNote;  // said once, whatever the note does
         recordNote = nullptr;
         note();
     }
     if (recordFault) {
-        reportLost(recordPath(mode, 1), recordFault);
+        reportLost(recordPath(mode, 1), recordFault);  // the note has told the player
         return;
     }
     const std::string folder = recordFolder + "txt/" + mode;
@@ -111,33 +288,30 @@ void startRecord(const char* mode, std::initializer_list<recordline> lines)
     std::filesystem::create_directories(folder, ignored);
     // The new game goes to a file of its own first: only once its first lines are safely written
     // do the older games move back, so a full disk never costs a recorded game.
-    const std::string temporary = folder + "/.1.txt.new";
-    FILE* fp = openPlain(temporary, "w");
-    if (!fp || !writeLines(fp, lines)) {
-        reportLost(recordPath(mode, 1), errno);
-        std::remove(temporary.c_str());
+    const std::string fresh = folder + "/.1.txt.new";
+    int error = writeNew(fresh, lines);
+    if (error == 0)
+        error = rotate(mode, fresh);
+    if (error != 0) {
+        std::remove(fresh.c_str());
+        lose(mode, error, "这一局不会被记录。");
         return;
     }
-    std::remove(recordPath(mode, 3).c_str());
-    std::rename(recordPath(mode, 2).c_str(), recordPath(mode, 3).c_str());
-    std::rename(recordPath(mode, 1).c_str(), recordPath(mode, 2).c_str());
-    if (std::rename(temporary.c_str(), recordPath(mode, 1).c_str()) != 0) {
-        reportLost(recordPath(mode, 1), errno);
-        std::remove(temporary.c_str());
-    }
+    unrecorded[mode] = false;
+    toldPlayer = false;
 }
 
 void appendRecord(const char* mode, const recordline& line)
 {
-    const std::string path = recordPath(mode, 1);
-    if (recordFault) {
-        reportLost(path, recordFault);
+    if (unrecorded[mode])
         return;
-    }
-    FILE* fp = openPlain(path, "a");
-    if (!fp || !writeLines(fp, {line}))
-        reportLost(path, errno);
+    FILE* fp = openAppend(recordPath(mode, 1));
+    const int error = fp ? writeLines(fp, {line}, false) : errno;
+    if (error != 0)
+        lose(mode, error, "这一局后面的棋步不会被记录。");
 }
+
+void forgetLostRecords() { unrecorded.clear(); }
 
 FILE* openRecord(const char* mode, int n)
 {

@@ -18,16 +18,26 @@ extern int recordFault;
 // Tells the player, at the first record of the run, where the records went when that is not
 // the folder the player expects; called once and then cleared.
 extern void (*recordNote)();
+// Tells the player (UTF-8, Chinese) that a game is not being recorded and why: once when records
+// start to fail, and once more only after a record has been written again in between. Null: only
+// standard error says it.
+extern void (*recordTell)(const std::string& text);
 
 // mode is "pvp", "pve" or "eve"; n is 1, 2 or 3.
 std::string recordPath(const char* mode, int n);
 
-// A new game: 3 is dropped, 2 becomes 3, 1 becomes 2, and 1 is written afresh with these lines.
-// The mode's folder is made when it is missing. When the new lines cannot be written the older
-// records stay as they were. A line that cannot be written is lost and the game goes on;
-// standard error says so, once per game.
+// A new game: its lines are written to a new file first; once they are safely there, 3 is
+// dropped, 2 becomes 3, 1 becomes 2 and the new file becomes 1. The mode's folder is made when
+// it is missing. When any of this fails the older records stay where they are and the new game
+// has no record: its later moves are written nowhere, never into the game before it. Standard
+// error says so once per game. No link is followed: a link in a record's place is replaced
+// or moved as a name, never written through.
 void startRecord(const char* mode, std::initializer_list<recordline> lines);
+// A later move of the game, appended to 1 when the game has a record. A line that cannot be
+// written ends the game's record there: the moves after it are not written either.
 void appendRecord(const char* mode, const recordline& line);
+// A new game (clearstate): that the game before it had no record keeps none of its moves out.
+void forgetLostRecords();
 
 // Opens record n of the mode for reading; null when it is missing or not a plain file.
 FILE* openRecord(const char* mode, int n);

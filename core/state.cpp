@@ -1,5 +1,7 @@
 #include "core/state.h"
 
+#include "core/records.h"
+
 int32_t chessBord[15][15];
 int32_t player = 2;
 int32_t win;
@@ -21,6 +23,7 @@ void clearstate()
     for (auto& column : chessBord)
         for (auto& cell : column)
             cell = 0;
+    forgetLostRecords();
 }
 
 void clearnum()

@@ -22,7 +22,8 @@ struct numbe {
 };
 extern numbe num[2047];  // index = move number
 
-// The state half of clearboard: a new game, black to move, empty board.
+// The state half of clearboard: a new game, black to move, empty board, whose first move starts
+// a record again whatever became of the record of the game before it.
 void clearstate();
 void clearnum();
 int stonesOnBoard();

@@ -117,6 +117,9 @@ for args in "--draw low" "--draw high" "--player 1 --draw low" "--player 1 --dra
   [[ $got == "$want" ]] || fail "analyse $args: Windows says $got, Linux says $want"
 done
 
+step "the brain and the analyser read their input as bytes"
+GOMOKU_RUNNER=wine bash tests/binary-stdin.sh "$build/pbrain-gomoku.exe" "$build/gomoku-analyse.exe"
+
 # A display of our own for the installer and the installed game.
 display_start
 

@@ -1,17 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
+#include "core/reasons.h"
 #include "core/records.h"
 #include "fixture.h"
 
 namespace {
+
+// What the player is told while one lives, in place of the game's message box.
+std::vector<std::string> told;
+struct telling {
+    telling()
+    {
+        told.clear();
+        recordTell = [](const std::string& text) { told.push_back(text); };
+    }
+    ~telling() { recordTell = nullptr; }
+};
 
 // Which of files 1..3 exist before a new record starts, and what each holds after.
 struct rotationCase {
@@ -148,10 +164,11 @@ void PrintTo(const oddCase& c, std::ostream* os) { *os << c.name; }
 
 class OddRecord : public testing::TestWithParam<oddCase> {};
 
-TEST_P(OddRecord, IsReadAsMissingAndMovesBackForANewGame)
+TEST_P(OddRecord, IsReadAsMissingNeverWrittenAndMovesBackForANewGame)
 {
     tempdir dir;
-    std::filesystem::create_directories("txt/pvp");
+    startRecord("pvp", {{1, 7, 7, 0}});
+    std::filesystem::remove("txt/pvp/1.txt");
     GetParam().make("txt/pvp/1.txt");
     EXPECT_EQ(openRecord("pvp", 1), nullptr);
     testing::internal::CaptureStderr();
@@ -172,6 +189,188 @@ INSTANTIATE_TEST_SUITE_P(
                     oddCase{"LinkToADevice",
                             [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }}),
     [](const auto& info) { return info.param.name; });
+
+// Something in the way of a new record while the last game's file could still take lines.
+struct obstacleCase {
+    const char* name;
+    const char* at;  // a folder with a file in it, under this name in txt/pvp
+    const char* reason;
+};
+void PrintTo(const obstacleCase& c, std::ostream* os) { *os << c.name; }
+
+class FailingStart : public testing::TestWithParam<obstacleCase> {};
+
+TEST_P(FailingStart, TheNewGameGoesNowhereAndThePlayerIsToldOncePerSpell)
+{
+    tempdir dir;
+    telling t;
+    startRecord("pvp", {{1, 1, 1, 0}});
+    startRecord("pvp", {{1, 2, 2, 0}});
+    const std::string obstacle = std::string("txt/pvp/") + GetParam().at;
+    const auto block = [&] {
+        std::filesystem::remove(obstacle);
+        writeFile(obstacle + "/a file", "in the way\n");
+    };
+    block();
+    for (int game = 0; game < 2; ++game) {
+        startRecord("pvp", {{1, 7, 7, 0}});
+        appendRecord("pvp", {2, 8, 8, 0});
+        appendRecord("pvp", {3, 9, 9, 0});
+    }
+    EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 2 2 0\n");
+    EXPECT_EQ(readFile("txt/pvp/2.txt"), "1 1 1 0\n");
+    const std::string sentence = std::string("棋谱无法保存（") + GetParam().reason + "），这一局不会被记录。";
+    EXPECT_EQ(told, std::vector<std::string>{sentence});
+
+    // Once a record is written again, the next failure is told again.
+    std::filesystem::remove_all(obstacle);
+    startRecord("pvp", {{1, 3, 3, 0}});
+    appendRecord("pvp", {2, 4, 4, 0});
+    EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 3 3 0\n2 4 4 0\n");
+    EXPECT_EQ(readFile("txt/pvp/2.txt"), "1 2 2 0\n");
+    block();
+    startRecord("pvp", {{1, 7, 7, 0}});
+    appendRecord("pvp", {2, 8, 8, 0});
+    EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 3 3 0\n2 4 4 0\n");
+    EXPECT_EQ(told, (std::vector<std::string>{sentence, sentence}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, FailingStart,
+    testing::Values(obstacleCase{"NewFileCannotBeMade", ".1.txt.new", "那里已有一个同名的文件或链接"},
+                    // as Windows' read-only 3.txt, which no rename replaces
+                    obstacleCase{"OldestCannotBeDropped", "3.txt", "那里有一个同名的文件夹"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Records, ALineThatCannotBeWrittenEndsTheGamesRecord)
+{
+    tempdir dir;
+    telling t;
+    startRecord("eve", {{1, 7, 7, 0}});
+    std::filesystem::remove("txt/eve/1.txt");
+    appendRecord("eve", {2, 8, 8, 0});
+    writeFile("txt/eve/1.txt", "1 7 7 0\n");  // back, as from another hand
+    appendRecord("eve", {3, 9, 9, 0});
+    EXPECT_EQ(readFile("txt/eve/1.txt"), "1 7 7 0\n");
+    EXPECT_EQ(told, std::vector<std::string>{"棋谱无法保存（文件或文件夹不存在），这一局后面的棋步不会被记录。"});
+}
+
+// A disk of 64 KiB of our own, filled up, with a game kept on it: a new game cannot be written,
+// while the kept game's file still has room in its last block.
+TEST(Records, OnARealFullDiskTheKeptGameStaysAsItWas)
+{
+    tempdir dir;
+    pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", dir.path.c_str(), "tmpfs", 0, "size=64k") != 0 || chdir(dir.path.c_str()) != 0)
+            _exit(77);
+        telling t;
+        startRecord("pvp", {{1, 1, 1, 0}});
+        appendRecord("pvp", {2, 2, 2, 0});
+        FILE* filler = std::fopen("filler", "w");
+        static char block[4096];
+        while (filler && std::fwrite(block, 1, sizeof block, filler) == sizeof block && std::fflush(filler) == 0)
+            continue;
+        if (filler)
+            std::fclose(filler);
+        for (int game = 0; game < 2; ++game) {
+            startRecord("pvp", {{1, 7, 7, 0}});
+            appendRecord("pvp", {2, 8, 8, 0});
+        }
+        EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 1 1 0\n2 2 2 0\n");
+        EXPECT_EQ(told, std::vector<std::string>{"棋谱无法保存（磁盘已满），这一局不会被记录。"});
+        std::filesystem::remove("filler");
+        startRecord("pvp", {{1, 3, 3, 0}});
+        EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 3 3 0\n");
+        EXPECT_EQ(readFile("txt/pvp/2.txt"), "1 1 1 0\n2 2 2 0\n");
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no disk of our own here: it takes root";
+    EXPECT_EQ(status, 0) << "the checks above, made on the small disk, say why";
+}
+
+// A link put in the records' folder, to a file of the player's outside it or to no file yet.
+struct linkCase {
+    const char* name;
+    const char* at;
+    bool dangling;
+};
+void PrintTo(const linkCase& c, std::ostream* os) { *os << c.name; }
+
+class PlantedLink : public testing::TestWithParam<linkCase> {};
+
+TEST_P(PlantedLink, IsNeverWrittenThrough)
+{
+    tempdir dir;
+    for (int game = 1; game <= 3; ++game)
+        startRecord("pvp", {{1, game, game, 0}});
+    const std::string outside = (dir.path / "important").string();
+    if (!GetParam().dangling)
+        writeFile(outside, "the player's own\n");
+    const std::string at = std::string("txt/pvp/") + GetParam().at;
+    std::filesystem::remove(at);
+    std::filesystem::create_symlink(outside, at);
+    startRecord("pvp", {{1, 7, 7, 0}});
+    appendRecord("pvp", {2, 8, 8, 0});
+    EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 7 7 0\n2 8 8 0\n");
+    EXPECT_FALSE(std::filesystem::is_symlink("txt/pvp/1.txt"));
+    if (GetParam().dangling)
+        EXPECT_FALSE(std::filesystem::exists(outside));
+    else
+        EXPECT_EQ(readFile(outside), "the player's own\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, PlantedLink,
+                         testing::Values(linkCase{"NewFileToAFile", ".1.txt.new", false},
+                                         linkCase{"NewFileToNoFile", ".1.txt.new", true},
+                                         linkCase{"OldestToAFile", "3.txt", false},
+                                         linkCase{"SecondToAFile", "2.txt", false},
+                                         linkCase{"NewestToAFile", "1.txt", false},
+                                         linkCase{"NewestToNoFile", "1.txt", true}),
+                         [](const auto& info) { return info.param.name; });
+
+class LinkInTheGame : public testing::TestWithParam<bool> {};
+
+TEST_P(LinkInTheGame, TakesNoMoveAndThePlayerIsTold)
+{
+    tempdir dir;
+    telling t;
+    startRecord("pve", {{1, 7, 7, 0}, {2, 8, 8, 0}});
+    const std::string outside = (dir.path / "important").string();
+    if (!GetParam())
+        writeFile(outside, "the player's own\n");
+    std::filesystem::remove("txt/pve/1.txt");
+    std::filesystem::create_symlink(outside, "txt/pve/1.txt");
+    appendRecord("pve", {3, 9, 9, 0});
+    appendRecord("pve", {4, 10, 10, 0});
+    if (GetParam())
+        EXPECT_FALSE(std::filesystem::exists(outside));
+    else
+        EXPECT_EQ(readFile(outside), "the player's own\n");
+    EXPECT_EQ(told, std::vector<std::string>{"棋谱无法保存（路径中有不能跟随的链接），这一局后面的棋步不会被记录。"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, LinkInTheGame, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ToNoFile" : "ToAFile"; });
+
+TEST(Reasons, EveryCauseThePlayerCanMeetIsSaidInChinese)
+{
+    const int causes[] = {ENOSPC, EDQUOT, EFBIG,  EACCES, EPERM,  EROFS, EEXIST, ENOTDIR, ENOTEMPTY, EISDIR,
+                          ELOOP,  ENAMETOOLONG,   ENOENT, ENXIO,  EINVAL, EIO,   EBUSY,   EMFILE,    ENFILE};
+    for (int cause : causes) {
+        const std::string reason = reasonText(cause);
+        const bool latin = std::any_of(reason.begin(), reason.end(), [](char c) { return std::isalpha((unsigned char)c); });
+        EXPECT_TRUE(!reason.empty() && !latin) << std::strerror(cause) << ": " << reason;
+    }
+    EXPECT_EQ(reasonText(ENOSPC), "磁盘已满");
+    // A cause no one expects: a Chinese sentence, then the system's own words.
+    const std::string other = reasonText(EBADF);
+    EXPECT_TRUE((unsigned char)other[0] >= 0x80 && other.ends_with(std::strerror(EBADF))) << other;
+}
 
 struct stone {
     int x, y, code;

@@ -1,7 +1,13 @@
 // pbrain-gomoku: the machine player behind the Gomocup brain protocol, so that it can play in
 // gomoku managers and tournaments. One command a line on standard input, answers on standard
 // output. The brain plays five-or-more (free style) on square boards of 5 to 22 cells a side.
-// Standard C++ only: the same source is the Windows brain, pbrain-gomoku.exe.
+// Standard C++ and, on Windows, its C library's binary mode: the same source is the Windows brain,
+// pbrain-gomoku.exe.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -359,6 +365,11 @@ void tooLong()
 
 int main()
 {
+#ifdef _WIN32
+    // Bytes as they come: in text mode a 0x1A byte would end the input there.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     std::ios::sync_with_stdio(false);
     static char line[longestLine + 1];
     while (true) {
