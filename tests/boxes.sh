@@ -13,8 +13,9 @@ rounds=${2:-10}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 source "$source_dir/scripts/display.sh"
-pids=()
-trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; display_stop; rm -rf "$work"' EXIT
+# The copies still running, and only those: the number of one already waited for may belong to
+# another process by now.
+trap 'for p in $(jobs -p); do kill -9 "$p" 2>/dev/null || true; done; display_stop; rm -rf "$work"' EXIT
 fail() { echo "FAIL (round $round): $*" >&2; cat "$work"/*.err >&2 2>/dev/null; exit 1; }
 round=0
 display_start
@@ -27,7 +28,6 @@ start() {
   cp -r "$source_dir/image" "$work/$1/"
   (cd "$work/$1" && exec "$game" 2>"$work/$1.err") &
   started=$!
-  pids+=("$started")
 }
 # Waits for the game $1 to end and checks its status.
 ended() {

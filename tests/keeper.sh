@@ -9,9 +9,11 @@ game=$(realpath "$1")
 screens=$(realpath "$2")
 work=$(mktemp -d)
 chmod 755 "$work"
-pids=()
+# The copies still running, and only those: the number of one already waited for may belong to
+# another process by now.
 cleanup() {
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  local pid
+  for pid in $(jobs -p); do kill -9 "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,7 +39,6 @@ until_held() {
 }
 
 "$game" 2>first.err & first=$!
-pids+=("$first")
 until_held "$first" "the first copy"
 
 status=0
@@ -49,7 +50,6 @@ grep -q 'another copy of the game keeps the records in txt' second.err || fail "
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
 "$game" 2>third.err & third=$!
-pids+=("$third")
 until_held "$third" "a copy started after the first was killed"
 kill -0 "$third" || fail "a copy started after the first was killed has ended: $(cat third.err)"
 

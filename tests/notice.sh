@@ -10,8 +10,9 @@ game=$(realpath "$1")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 source "$source_dir/scripts/display.sh"
-pids=()
-trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; display_stop; rm -rf "$work"' EXIT
+# The copies still running, and only those: the number of one already waited for may belong to
+# another process by now.
+trap 'for p in $(jobs -p); do kill -9 "$p" 2>/dev/null || true; done; display_stop; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; cat "$work/first.err" "$work/second.err" >&2 2>/dev/null; exit 1; }
 display_start
 cp -r "$source_dir/image" "$work/"
@@ -35,7 +36,7 @@ title_at_2x() {
   ((l - title_ref < 12 && title_ref - l < 12))
 }
 
-(cd "$work" && exec "$game" 2>"$work/first.err") & pids+=($!)
+(cd "$work" && exec "$game" 2>"$work/first.err") &
 window=$(display_window '^五子棋$') || fail "no title window"
 xdotool windowsize --sync "$window" 750 750
 display_until 30 title_at_2x || fail "the title is not drawn at twice its size"
@@ -58,7 +59,6 @@ echo "-- the box at the first record: drawn by the game, closed by 确定, the g
 
 status=0
 (cd "$work" && exec "$game" 2>"$work/second.err") & second=$!
-pids+=("$second")
 notice=$(display_window '^五子棋$' "$window") || fail "no box from the second copy"
 display_until 30 drawn "$notice" || fail "the second copy's box is not the game's own"
 # Enter goes to the window that has the keyboard: the box, once the window manager has made it so.
