@@ -51,7 +51,7 @@ int layer::holdRecords(const std::filesystem::path& base)
     return 0;
 }
 
-// The folder the installed game keeps its records in (platform/datafolder_windows.cpp): the
+// The folder the installed game keeps its records in (platform/windows/datafolder.cpp): the
 // user's %APPDATA%\gomoku, from the environment first as Windows sets it for every session.
 std::filesystem::path layer::playerFolder()
 {
