@@ -1,6 +1,5 @@
-// One copy of the game keeps a records folder on the desktop (Linux and Windows): two copies
-// writing one folder would mix their games line by line. Where the records go is chosen here,
-// before the first screen; the player hears of it at the first record.
+#include "core/keeper.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +7,6 @@
 #include <string>
 
 #include "core/records.h"
-#include "platform/layer.h"
-#include "platform/system.h"
 
 namespace {
 // Why a folder cannot be written, in the player's words; the system's own words for the rest.
@@ -36,37 +33,39 @@ std::string shown(const std::filesystem::path& path)
     return std::string(text.begin(), text.end());
 }
 
+recordSystem parts;  // the system's, kept for the note at the first record
 std::string said;  // the standard-error line and the box for the first record
 std::string note;
 void tell()
 {
     std::fputs(said.c_str(), stderr);
     std::fflush(stderr);  // Windows' C library keeps a window program's standard error in a buffer
-    layer::notice(note);
+    parts.notice(note);
 }
 
 [[noreturn]] void endHere(const std::filesystem::path& folder)
 {
     std::fprintf(stderr, "gomoku: another copy of the game keeps the records in %s; this one ends\n",
                  shown(folder).c_str());
-    layer::notice("五子棋已在运行");
+    parts.notice("五子棋已在运行");
     std::exit(0);
 }
 }  // namespace
 
-void keepRecords()
+void keepRecords(const recordSystem& system)
 {
-    const int here = layer::holdRecords({});
+    parts = system;
+    const int here = system.hold({});
     if (here == 0)
         return;
-    if (here == layer::heldElsewhere)
+    if (here < 0)
         endHere("txt");
-    const std::filesystem::path own = layer::playerFolder();
-    const int there = own.empty() ? here : layer::holdRecords(own);
-    if (there == layer::heldElsewhere)
+    const std::filesystem::path own = system.playerFolder();
+    const int there = own.empty() ? here : system.hold(own);
+    if (there < 0)
         endHere(own / "txt");
     if (there == 0) {
-        recordFolder = layer::nativeName(own / "");
+        recordFolder = system.nativeName(own / "");
         said = "gomoku: cannot write txt: " + std::string(std::strerror(here)) + "; the records go to " +
                shown(own / "txt") + "\n";
         note = "棋谱无法存入游戏所在的文件夹（" + reasonText(here) + "），改存在：\n" + shown(own / "txt");

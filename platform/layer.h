@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/keeping.h"
 #include "platform/platform.h"
 
 struct image {
@@ -50,8 +51,6 @@ inline void touch(const image* img)
 }
 // printf's formatting into a string of any length, for rectprintf and say.
 std::string vformat(const char* format, va_list args);
-// Shows the person a message (UTF-8) in a box of its own, and waits until it is closed.
-void notice(const std::string& text);
 // A text in a face of the screens, wrapped to w pixels, on a picture of its own as wide as its
 // widest line: for what is drawn outside the screens. Null when no font draws the face.
 SDL_Surface* textpicture(const std::string& face, int height, const std::string& text, int w, color_t ink,

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/records.h"
+#include "screens/keeping.h"
 #include "screens/modes.h"
 #include "screens_fixture.h"
 

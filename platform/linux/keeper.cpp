@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "platform/system.h"
 
@@ -33,17 +32,6 @@ int layer::holdRecords(const std::filesystem::path& base)
         return reason;
     }
     return 0;
-}
-
-std::filesystem::path layer::playerFolder()
-{
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (data && data[0] == '/')
-        return std::filesystem::path(data) / "wuziqi";
-    if (home && home[0] == '/')
-        return std::filesystem::path(home) / ".local/share/wuziqi";
-    return {};
 }
 
 std::string layer::nativeName(const std::filesystem::path& path) { return path.string(); }
