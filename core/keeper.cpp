@@ -34,11 +34,11 @@ std::string shown(const std::filesystem::path& path)
 }
 
 recordSystem parts;  // the system's, kept for the note at the first record
-std::string said;  // the standard-error line and the box for the first record
+std::string logged;  // the standard-error line and the box for the first record
 std::string note;
 void tell()
 {
-    std::fputs(said.c_str(), stderr);
+    std::fputs(logged.c_str(), stderr);
     std::fflush(stderr);  // Windows' C library keeps a window program's standard error in a buffer
     parts.notice(note);
 }
@@ -66,13 +66,13 @@ void keepRecords(const recordSystem& system)
         endHere(own / "txt");
     if (there == 0) {
         recordFolder = system.nativeName(own / "");
-        said = "gomoku: cannot write txt: " + std::string(std::strerror(here)) + "; the records go to " +
+        logged = "gomoku: cannot write txt: " + std::string(std::strerror(here)) + "; the records go to " +
                shown(own / "txt") + "\n";
         note = "棋谱无法存入游戏所在的文件夹（" + reasonText(here) + "），改存在：\n" + shown(own / "txt");
     } else {
         // The working folder's reason: that is where the player looks for the records.
         recordFault = here;
-        said.clear();  // the lost records say it, with their reason
+        logged.clear();  // the lost records say it, with their reason
         note = "棋谱无法保存（" + reasonText(here) + "），这次玩的棋局不会被记录。";
     }
     recordNote = tell;

@@ -4,5 +4,5 @@ list(APPEND sources ${CMAKE_CURRENT_LIST_DIR}/datafolder.cpp ${CMAKE_CURRENT_LIS
 include(${CMAKE_CURRENT_LIST_DIR}/../desktop/platform.cmake)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf fontconfig x11)
-add_library(sdl INTERFACE)
-target_link_libraries(sdl INTERFACE PkgConfig::SDL)
+add_library(systemlibs INTERFACE)
+target_link_libraries(systemlibs INTERFACE PkgConfig::SDL)
