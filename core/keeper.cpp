@@ -33,7 +33,9 @@ std::string shown(const std::filesystem::path& path)
     return std::string(text.begin(), text.end());
 }
 
-recordSystem parts;  // the system's, kept for the note at the first record
+recordSystem parts;  // the system's, kept for the notes
+std::filesystem::path base;  // the folder that holds the records' txt/
+bool holding;  // a folder was taken, and has not been lost to another copy
 std::string logged;  // the standard-error line and the box for the first record
 std::string note;
 void tell()
@@ -55,7 +57,10 @@ void tell()
 void keepRecords(const recordSystem& system)
 {
     parts = system;
+    base.clear();
+    holding = false;
     const int here = system.hold({});
+    holding = here == 0;
     if (here == 0)
         return;
     if (here < 0)
@@ -65,6 +70,8 @@ void keepRecords(const recordSystem& system)
     if (there < 0)
         endHere(own / "txt");
     if (there == 0) {
+        base = own;
+        holding = true;
         recordFolder = system.nativeName(own / "");
         logged = "gomoku: cannot write txt: " + std::string(std::strerror(here)) + "; the records go to " +
                shown(own / "txt") + "\n";
@@ -76,4 +83,25 @@ void keepRecords(const recordSystem& system)
         note = "棋谱无法保存（" + reasonText(here) + "），这次玩的棋局不会被记录。";
     }
     recordNote = tell;
+}
+
+void checkRecords()
+{
+    if (!holding || parts.stillHeld(base))
+        return;
+    const int again = parts.hold(base);
+    if (again == 0)
+        return;
+    holding = false;
+    const std::filesystem::path folder = base / "txt";
+    if (again < 0) {
+        recordFault = EBUSY;
+        std::fprintf(stderr, "gomoku: another copy of the game keeps the records in %s now; this one records no more\n",
+                     shown(folder).c_str());
+        parts.notice("棋谱文件夹已由另一个五子棋使用，这次玩的棋局不会被记录。");
+    } else {
+        recordFault = again;
+        std::fprintf(stderr, "gomoku: cannot write %s: %s\n", shown(folder).c_str(), std::strerror(again));
+        parts.notice("棋谱无法保存（" + reasonText(again) + "），这次玩的棋局不会被记录。");
+    }
 }

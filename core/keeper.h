@@ -11,6 +11,8 @@ struct recordSystem {
     // 0 when taken, a negative value when another copy holds it, else an errno value saying why
     // the folder cannot be written.
     int (*hold)(const std::filesystem::path& base);
+    // Whether the folder last taken under base is still the one at its path.
+    bool (*stillHeld)(const std::filesystem::path& base);
     std::filesystem::path (*playerFolder)();  // the player's own data folder; empty when none
     // A path as the C library's file functions take it.
     std::string (*nativeName)(const std::filesystem::path& path);
@@ -21,3 +23,7 @@ struct recordSystem {
 // and says so at the first record). Where another copy keeps them already, says so and ends the
 // program.
 void keepRecords(const recordSystem& system);
+
+// Before a new game's record: when the folder kept has been deleted since, takes it again, or,
+// when another copy has taken it meanwhile, writes nothing more and says so once.
+void checkRecords();

@@ -11,6 +11,9 @@ namespace layer {
 // another copy of the game holds it; else an errno value saying why the folder cannot be written.
 constexpr int heldElsewhere = -1;
 int holdRecords(const std::filesystem::path& base);
+// Whether the folder taken last under base is still the records' folder at its path: it may have
+// been deleted, and made anew by another copy.
+bool stillHeld(const std::filesystem::path& base);
 // The player's own data folder, where the installed game keeps its records; empty when the
 // system names none.
 std::filesystem::path playerFolder();

@@ -5,5 +5,11 @@
 
 void keepRecords()
 {
-    keepRecords({layer::holdRecords, layer::playerFolder, layer::nativeName, layer::notice});
+    keepRecords({layer::holdRecords, layer::stillHeld, layer::playerFolder, layer::nativeName, layer::notice});
+}
+
+void newRecord(const char* mode, std::initializer_list<recordline> lines)
+{
+    checkRecords();
+    startRecord(mode, lines);
 }

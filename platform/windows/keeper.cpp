@@ -49,6 +49,9 @@ int layer::holdRecords(const std::filesystem::path& base)
     return 0;
 }
 
+// A file open for this process alone can be deleted by nobody, and neither can its folder.
+bool layer::stillHeld(const std::filesystem::path&) { return true; }
+
 std::string layer::nativeName(const std::filesystem::path& path)
 {
     const std::wstring& wide = path.native();
