@@ -134,7 +134,7 @@ bool getimage(image* img, const char* path, int, int)
     SDL_FreeSurface(img->s);
     img->s = s;
     layer::drawn(img, {0, 0, s->w, s->h});
-    layer::touch(img);
+    layer::pixelsChanged(img);
     img->fine = finedrawing(path, s);
     return true;
 }
@@ -162,7 +162,7 @@ void putimage(int x, int y, const image* img, unsigned)
         uint32_t* to = pixel(dst, clip.x, row);
         if (std::memcmp(from, to, bytes) != 0) {
             std::memmove(to, from, bytes);
-            layer::touch(layer::target);
+            layer::pixelsChanged(layer::target);
         }
     }
     layer::drawn(layer::target, clip);
@@ -170,14 +170,14 @@ void putimage(int x, int y, const image* img, unsigned)
         return;
     layer::stamps[layer::stampkey(x, y)] = {img, img->version};
     const SDL_Rect part{clip.x - x, clip.y - y, clip.w, clip.h};
-    layer::paint(clip, true, {}, [part, still = layer::still(img), fine = img->fine](SDL_Surface* view, const SDL_Rect& at) {
+    layer::paint(clip, true, {}, [part, frozen = layer::frozen(img), fine = img->fine](SDL_Surface* view, const SDL_Rect& at) {
         SDL_Rect to = at;
         if (fine && to.w > part.w) {
             constexpr int k = layer::finer;
             SDL_Rect from{part.x * k, part.y * k, part.w * k, part.h * k};
             SDL_SoftStretchLinear(fine.get(), &from, view, &to);
         } else {
-            SDL_SoftStretchLinear(still.get(), &part, view, &to);
+            SDL_SoftStretchLinear(frozen.get(), &part, view, &to);
         }
     });
 }
@@ -193,7 +193,7 @@ void putpixel(int x, int y, color_t c)
         return;
     layer::drawn(layer::target, {x, y, 1, 1});
     *pixel(s, x, y) = opaque(c);
-    layer::touch(layer::target);
+    layer::pixelsChanged(layer::target);
     if (layer::target == &layer::screen)
         layer::paint({x, y, 1, 1}, true, {}, [c](SDL_Surface* view, const SDL_Rect& at) { SDL_FillRect(view, &at, opaque(c)); });
 }
@@ -227,7 +227,7 @@ void bar(int left, int top, int right, int bottom)
         for (uint32_t *p = pixel(s, clip.x, y), *end = p + clip.w; p != end; ++p)
             if (*p != c) {
                 *p = c;
-                layer::touch(layer::target);
+                layer::pixelsChanged(layer::target);
             }
     if (layer::target == &layer::screen)
         layer::paint(clip, true, {}, [c](SDL_Surface* view, const SDL_Rect& at) { SDL_FillRect(view, &at, c); });

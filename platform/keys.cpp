@@ -49,7 +49,7 @@ void adddirty(const SDL_Rect& r)
 
 // The picture is shown again where the highlight was and where it now is; the drawing is not
 // touched, so the tiles known on the screen stay known.
-void remark()
+void showHighlight()
 {
     const SDL_Rect now = highlight();
     if (SDL_RectEquals(&now, &marked))
@@ -119,7 +119,7 @@ void keystops(const keystop* list, int n, int first, int esc)
     current = std::clamp(first, 0, std::max(n - 1, 0));
     escape = esc < n ? esc : -1;
     marked = {};
-    remark();
+    showHighlight();
 }
 
 keyplace keyfocus()
@@ -160,13 +160,13 @@ void layer::keyevent(const SDL_KeyboardEvent& e)
     } else {
         arrow(dx, dy);
     }
-    remark();
+    showHighlight();
 }
 
 void layer::mousemoved()
 {
     shown = false;
-    remark();
+    showHighlight();
 }
 
 void layer::forgetstops()

@@ -11,13 +11,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/keeping.h"
 #include "platform/platform.h"
 
 struct image {
     SDL_Surface* s;         // ARGB8888
     uint64_t version = 0;  // new with every change, and never the same for two images
-    mutable std::shared_ptr<SDL_Surface> still;  // a copy as it was at stillVersion, for the view
-    mutable uint64_t stillVersion = 0;
+    mutable std::shared_ptr<SDL_Surface> frozen;  // a copy as it was at frozenVersion, for the view
+    mutable uint64_t frozenVersion = 0;
     // The same picture drawn at finer times the size, from a file beside it, for an enlarged view;
     // dropped when anything is drawn on the image.
     std::shared_ptr<SDL_Surface> fine;
@@ -43,15 +44,13 @@ inline uint64_t stampkey(int x, int y) { return uint64_t(uint32_t(x)) << 32 | ui
 // Every drawing operation says where it may have changed an image: the image gets a new version
 // and, on the screen, the tiles known there are forgotten.
 void drawn(image* img, const SDL_Rect& area);
-inline void touch(const image* img)
+inline void pixelsChanged(const image* img)
 {
     if (img == &screen)
         changed = true;
 }
 // printf's formatting into a string of any length, for rectprintf and say.
 std::string vformat(const char* format, va_list args);
-// Shows the person a message (UTF-8) in a box of its own, and waits until it is closed.
-void notice(const std::string& text);
 // A text in a face of the screens, wrapped to w pixels, on a picture of its own as wide as its
 // widest line: for what is drawn outside the screens. Null when no font draws the face.
 SDL_Surface* textpicture(const std::string& face, int height, const std::string& text, int w, color_t ink,
@@ -71,7 +70,7 @@ void clearView();  // a new screen: nothing drawn, no view until the next fitVie
 // the screen's own size); true when the picture to show changed size.
 bool fitView(int w, int h);
 // The image as it is now, kept for the view however the image changes later.
-std::shared_ptr<SDL_Surface> still(const image* img);
+std::shared_ptr<SDL_Surface> frozen(const image* img);
 // A picture file "image/0.jpg" may have "image/0@4x.jpg" beside it, drawn at this many times its
 // size: an enlarged view scales that one, so the thin lines of a tile stay sharp.
 constexpr int finer = 4;
@@ -115,7 +114,7 @@ struct watcher {
     void (*frame)();  // at the end of every frame, after the window's events
     void (*presented)(SDL_Renderer* renderer);  // the window's picture shown
     void (*captioned)(const std::string& text);  // UTF-8
-    void (*said)(const drawntext& text);
+    void (*printed)(const drawntext& text);  // a text rectprintf drew
     void (*spoke)(const std::string& words);  // UTF-8, as given to the system's speech
     // A message box's text (UTF-8); true when the test takes it in place of a box that would wait
     // for a person.

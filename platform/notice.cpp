@@ -4,6 +4,9 @@
 
 void layer::notice(const std::string& text)
 {
-    if (!watch || !watch->noticed(text))
-        showNotice(text);
+    if (watch && watch->noticed(text))
+        return;
+    // The system's own box draws Chinese on Windows and in a browser.
+    if (!ownNotice(text))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "五子棋", text.c_str(), nullptr);
 }

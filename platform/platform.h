@@ -61,12 +61,9 @@ keyplace keyfocus();
 void say(int place, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Makes the player's data folder the working folder, where the game keeps its records (txt/),
-// on a system where the working folder is not that already.
+// on a system where the working folder is not that already. In a browser, where the records lie
+// in the page's storage, waits until this tab keeps them (or has given them up) and reads them.
 void enterDataFolder();
-// Chooses where the records go and keeps them for this copy of the game alone: the working
-// folder's txt/, else the player's own data folder, else none (the game plays on and says so at
-// the first record). Where another copy keeps them already, says so and ends the program.
-void keepRecords();
 
 // Opens the window the first time; later keeps its place, resizes it and clears the drawing.
 void initgraph(int w, int h, int mode);

@@ -1,12 +1,14 @@
-// What differs between the systems the game runs on, each kept in files named for its system
-// and picked by the build: finding a font for a Chinese face, the window's caption, speech and
-// the player's data folder. The rest of the layer is the same everywhere.
+// What differs between the systems the game runs on, each kept in the folder of its system
+// (linux/, windows/, web/) and picked by the build: finding a font for a Chinese face, the
+// window's caption, speech, and the records' parts (keeping.h). The rest of the layer is the same
+// everywhere.
 #pragma once
 #include <SDL.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
+
+#include "platform/keeping.h"
 
 namespace layer {
 struct facefile {
@@ -37,9 +39,11 @@ void waitFrame(std::chrono::steady_clock::time_point deadline);
 // screen or a message box.
 void waitEvent(SDL_Window* window);
 
-// Shows a message (UTF-8) in a box that waits until it is closed; where no box can be shown,
-// returns at once (the standard-error line has said it).
-void showNotice(const std::string& text);
+// Shows a message (UTF-8) in a box the game draws itself, where the system's own box cannot be
+// trusted with Chinese (X's writes with the server's fonts), and waits until it is closed; true
+// too where no box can be shown at all (the standard-error line has said it). false leaves the
+// message to the system's own box.
+bool ownNotice(const std::string& text);
 
 // Says a text (UTF-8) to a person who cannot see the window, where the system has a way to:
 // a browser's page has its screen reader.
@@ -54,16 +58,4 @@ bool plainfile(const std::string& path);
 std::string gamefile(const char* path);
 // The game's own font, the last resort of findface on every system.
 facefile ownface();
-
-// Takes the records' folder txt/ under base (empty for the working folder), made when missing,
-// for this process alone and for as long as it lives: the system lets go when the process ends,
-// however it ends, so a crash never locks the player out. 0 when taken; heldElsewhere when another copy of the game holds it; else an errno value
-// saying why the folder cannot be written.
-constexpr int heldElsewhere = -1;
-int holdRecords(const std::filesystem::path& base);
-// The player's own data folder, where the installed game keeps its records; empty when the
-// system names none.
-std::filesystem::path playerFolder();
-// A path as the C library's file functions take it (on Windows, in the system's code page).
-std::string nativeName(const std::filesystem::path& path);
 }  // namespace layer

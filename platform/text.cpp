@@ -216,28 +216,28 @@ void drawlines(SDL_Surface* dst, const font& f, int height, const std::vector<st
         }
         if (lines[i].empty())
             continue;
-        SDL_Surface* drawn = TTF_RenderUTF8_Blended(f.ttf, lines[i].c_str(), ink);
-        if (!drawn)
+        SDL_Surface* words = TTF_RenderUTF8_Blended(f.ttf, lines[i].c_str(), ink);
+        if (!words)
             continue;
         SDL_Rect at{x, top + baseline - TTF_FontAscent(f.ttf), 0, 0};
-        SDL_BlitSurface(drawn, nullptr, dst, &at);
-        SDL_FreeSurface(drawn);
+        SDL_BlitSurface(words, nullptr, dst, &at);
+        SDL_FreeSurface(words);
     }
     SDL_SetClipRect(dst, nullptr);
 }
 
 // The same text on the view, in a font of the view's size: the lines break where they do on the
 // screen, so that every size shows the same words on the same lines.
-layer::painter textpainter(const layer::drawntext& said, int mode)
+layer::painter textpainter(const layer::drawntext& printed, int mode)
 {
-    return [said, mode](SDL_Surface* view, const SDL_Rect& at) {
+    return [printed, mode](SDL_Surface* view, const SDL_Rect& at) {
         const double scale = layer::viewScale();
-        const int height = std::max(1, int(std::lround(said.height * scale)));
-        const font& f = openfont(said.face, height);
+        const int height = std::max(1, int(std::lround(printed.height * scale)));
+        const font& f = openfont(printed.face, height);
         if (!f.ttf)
             return;
-        SDL_Rect origin = layer::toView({said.x, said.y, 0, 0});
-        drawlines(view, f, height, said.lines, origin.x, origin.y, at, said.color, mode);
+        SDL_Rect origin = layer::toView({printed.x, printed.y, 0, 0});
+        drawlines(view, f, height, printed.lines, origin.x, origin.y, at, printed.color, mode);
     };
 }
 }  // namespace
@@ -270,28 +270,28 @@ void rectprintf(int x, int y, int w, int h, const char* format, ...)
     va_end(args);
 
     const font& f = openfont(fontface, fontheight);
-    layer::drawntext said{x, y, w, h, textcolor, fontheight, fontface, std::move(text), f.family, {}};
+    layer::drawntext printed{x, y, w, h, textcolor, fontheight, fontface, std::move(text), f.family, {}};
     SDL_Surface* dst = layer::target->s;
     SDL_Rect area{0, 0, dst ? dst->w : 0, dst ? dst->h : 0}, wanted{x, y, w, h}, clip;
     if (f.ttf && SDL_IntersectRect(&area, &wanted, &clip)) {
-        said.lines = wrap(f.ttf, said.text, w);
+        printed.lines = wrap(f.ttf, printed.text, w);
         layer::drawn(layer::target, clip);
         if (layer::target == &layer::screen && !layer::changed) {
             std::vector<uint32_t> before = snapshot(clip);
-            drawlines(dst, f, fontheight, said.lines, x, y, clip, textcolor, bkmode);
+            drawlines(dst, f, fontheight, printed.lines, x, y, clip, textcolor, bkmode);
             layer::changed = snapshot(clip) != before;
         } else {
-            drawlines(dst, f, fontheight, said.lines, x, y, clip, textcolor, bkmode);
-            layer::touch(layer::target);
+            drawlines(dst, f, fontheight, printed.lines, x, y, clip, textcolor, bkmode);
+            layer::pixelsChanged(layer::target);
         }
         if (layer::target == &layer::screen) {
-            std::string key = said.face + '\n' + std::to_string(said.height) + '\n' + std::to_string(said.color) + '\n' +
-                              std::to_string(bkmode) + '\n' + std::to_string(x) + ',' + std::to_string(y) + '\n' + said.text;
-            layer::paint(clip, false, std::move(key), textpainter(said, bkmode));
+            std::string key = printed.face + '\n' + std::to_string(printed.height) + '\n' + std::to_string(printed.color) + '\n' +
+                              std::to_string(bkmode) + '\n' + std::to_string(x) + ',' + std::to_string(y) + '\n' + printed.text;
+            layer::paint(clip, false, std::move(key), textpainter(printed, bkmode));
         }
     }
     if (layer::watch)
-        layer::watch->said(said);
+        layer::watch->printed(printed);
 }
 
 SDL_Surface* layer::textpicture(const std::string& face, int height, const std::string& text, int w, color_t ink,

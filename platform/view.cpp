@@ -98,11 +98,11 @@ bool layer::fitView(int w, int h)
     return true;
 }
 
-std::shared_ptr<SDL_Surface> layer::still(const image* img)
+std::shared_ptr<SDL_Surface> layer::frozen(const image* img)
 {
-    if (!img->still || img->stillVersion != img->version) {
-        img->still.reset(SDL_DuplicateSurface(img->s), SDL_FreeSurface);
-        img->stillVersion = img->version;
+    if (!img->frozen || img->frozenVersion != img->version) {
+        img->frozen.reset(SDL_DuplicateSurface(img->s), SDL_FreeSurface);
+        img->frozenVersion = img->version;
     }
-    return img->still;
+    return img->frozen;
 }

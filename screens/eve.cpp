@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "screens/board.h"
 #include "screens/gamescreen.h"
+#include "screens/keeping.h"
 #include "screens/modes.h"
 
 namespace {
@@ -24,7 +25,7 @@ void nextMove()
     if (win != 0)
         started = 0;
     if (step == 1)
-        startRecord("eve", {{step, lastX, lastY, win}});
+        newRecord("eve", {{step, lastX, lastY, win}});
     else
         appendRecord("eve", {step, lastX, lastY, win});
     printBord();

@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "screens/board.h"
 #include "screens/gamescreen.h"
+#include "screens/keeping.h"
 #include "screens/keyboard.h"
 #include "screens/modes.h"
 
@@ -51,7 +52,7 @@ void record()
 {
     if (step == 2) {
         replaytext("开局后不能复盘");
-        startRecord("pve", {{1, 7, 7, 0}, {step, judgedX, judgedY, win}});
+        newRecord("pve", {{1, 7, 7, 0}, {step, judgedX, judgedY, win}});
     } else if (step >= 3) {
         appendRecord("pve", {step, judgedX, judgedY, win});
     }

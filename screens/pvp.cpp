@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "screens/board.h"
 #include "screens/gamescreen.h"
+#include "screens/keeping.h"
 #include "screens/keyboard.h"
 #include "screens/modes.h"
 
@@ -25,7 +26,7 @@ void move()
     ++step;
     if (step == 1) {
         replaytext("开局后不能复盘");
-        startRecord("pvp", {{step, x, y, win}});
+        newRecord("pvp", {{step, x, y, win}});
     } else {
         appendRecord("pvp", {step, x, y, win});
     }

@@ -155,10 +155,10 @@ TEST_F(Text, ChineseTextIsFormattedAndKeptAsItIs)
     setfont(20, 0, "宋体");
     setcolor(YELLOW);
     rectprintf(0, 465, 200, 100, "复盘棋局%d,%s。", 2, "平局");
-    const drawntext& said = probeTexts().back();
-    EXPECT_EQ(said.text, "复盘棋局2,平局。");
-    EXPECT_EQ(said.face, "宋体");
-    EXPECT_EQ(std::tie(said.x, said.y, said.w, said.h, said.color, said.height), std::tuple(0, 465, 200, 100, YELLOW, 20));
+    const drawntext& printed = probeTexts().back();
+    EXPECT_EQ(printed.text, "复盘棋局2,平局。");
+    EXPECT_EQ(printed.face, "宋体");
+    EXPECT_EQ(std::tie(printed.x, printed.y, printed.w, printed.h, printed.color, printed.height), std::tuple(0, 465, 200, 100, YELLOW, 20));
     setcaption("五子棋");
     EXPECT_EQ(probeCaptions().back(), "五子棋");
 }

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 
 #include "core/records.h"
+#include "screens/keeping.h"
 #include "screens/modes.h"
 #include "screens_fixture.h"
 
@@ -15,6 +17,7 @@ namespace {
 class Keeper : public ScreenTest {
 protected:
     std::vector<std::string> notices;
+    std::optional<std::string> home = std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
     void SetUp() override
     {
         ScreenTest::SetUp();
@@ -26,6 +29,10 @@ protected:
         ScreenTest::TearDown();
         probeNotices({});
         unsetenv("XDG_DATA_HOME");
+        if (home)
+            setenv("HOME", home->c_str(), 1);
+        else
+            unsetenv("HOME");
         recordFolder.clear();
         recordFault = 0;
         recordNote = nullptr;
@@ -116,6 +123,131 @@ TEST_F(Keeper, NoPlaceAtAllPlaysOnAndSaysWhyOnce)
     EXPECT_EQ(said, "gomoku: cannot write txt/pvp/1.txt: Not a directory\n"
                     "gomoku: cannot write txt/pvp/1.txt: Not a directory\n");
     EXPECT_EQ(readFile("txt"), "a file\n");
+}
+
+// A working folder or a player's folder the system will not even let the game look at. Each
+// plays on with the records where they can go, or without them, and says so once.
+struct unseenCase {
+    const char* name;
+    void (*make)();
+    bool toPlayersFolder;  // else nowhere
+};
+void PrintTo(const unseenCase& c, std::ostream* os) { *os << c.name; }
+
+class Unseen : public Keeper, public testing::WithParamInterface<unseenCase> {};
+
+TEST_P(Unseen, PlaysOnAndSaysSoOnce)
+{
+    std::filesystem::create_directory("data");
+    GetParam().make();
+    if (std::string(GetParam().name) != "TxtALinkToItself" && access("/root", X_OK) == 0)
+        GTEST_SKIP() << "this user may enter /root: tests/keeper.sh runs this as another user";
+    testing::internal::CaptureStderr();
+    keepRecords();
+    game({{1, 1}, {2, 2}});
+    game({{3, 3}});
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stonesOnBoard(), 1);
+    ASSERT_EQ(notices.size(), 1u);
+    const std::string folder = (dir.path / "data/wuziqi/txt").string();
+    if (GetParam().toPlayersFolder) {
+        EXPECT_TRUE(notices[0].starts_with("棋谱无法存入游戏所在的文件夹（")) << notices[0];
+        EXPECT_TRUE(notices[0].ends_with("），改存在：\n" + folder)) << notices[0];
+        EXPECT_EQ(readFile(folder + "/pvp/1.txt"), "1 3 3 0\n");
+        EXPECT_EQ(readFile(folder + "/pvp/2.txt"), "1 1 1 0\n2 2 2 0\n");
+    } else {
+        EXPECT_TRUE(notices[0].starts_with("棋谱无法保存（")) << notices[0];
+        EXPECT_FALSE(std::filesystem::exists(folder));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keeper, Unseen,
+    testing::Values(
+        unseenCase{"TxtALinkToItself", [] { std::filesystem::create_symlink("txt", "txt"); }, true},
+        unseenCase{"TxtALinkIntoAFolderNotToBeEntered",
+                   [] { std::filesystem::create_directory_symlink("/root/gomoku-records", "txt"); }, true},
+        // The player's folder under a home that may not be read, and a working folder that may
+        // not be written.
+        unseenCase{"APlayersFolderUnderAHomeNotToBeRead",
+                   [] {
+                       unsetenv("XDG_DATA_HOME");
+                       setenv("HOME", "/root", 1);
+                       chmod(".", 0555);
+                   },
+                   false}),
+    [](const auto& info) { return info.param.name; });
+
+// A copy of the game that plays on after its records' folder was deleted under it.
+class Deleted : public Keeper {
+protected:
+    // Runs a second copy that keeps the records, plays a stone at (9, 9) and holds them until
+    // `whileHeld` has run here.
+    void secondCopy(const std::function<void()>& whileHeld)
+    {
+        int played[2], done[2];
+        ASSERT_EQ(pipe(played), 0);
+        ASSERT_EQ(pipe(done), 0);
+        pid_t second = fork();
+        if (second == 0) {
+            close(played[0]);
+            close(done[1]);
+            keepRecords();
+            game({{9, 9}});
+            char c = notices.empty() ? 'y' : 'n';
+            (void)!write(played[1], &c, 1);
+            (void)!read(done[0], &c, 1);  // until the first copy has played, or has ended
+            _exit(0);
+        }
+        close(played[1]);
+        close(done[0]);
+        char c = 0;
+        (void)!read(played[0], &c, 1);
+        EXPECT_EQ(c, 'y') << "the second copy ended before its game, or said something";
+        whileHeld();
+        close(done[1]);
+        close(played[0]);
+        int status = -1;
+        waitpid(second, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy ended with " << status;
+    }
+};
+
+TEST_F(Deleted, WhileASecondCopyKeepsTheNewFolderTheFirstWritesNothingAndSaysSoOnce)
+{
+    keepRecords();
+    game({{1, 1}});
+    std::filesystem::remove_all("txt");
+    testing::internal::CaptureStderr();
+    secondCopy([&] {
+        game({{3, 3}});
+        game({{4, 4}});
+    });
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 9 9 0\n");
+    EXPECT_FALSE(std::filesystem::exists("txt/pvp/2.txt"));
+    EXPECT_EQ(notices, std::vector<std::string>{"棋谱文件夹已由另一个五子棋使用，这次玩的棋局不会被记录。"});
+    EXPECT_NE(said.find("another copy of the game keeps the records in txt"), std::string::npos) << said;
+}
+
+TEST_F(Deleted, WithNoOtherCopyTheFolderIsTakenAgain)
+{
+    keepRecords();
+    game({{1, 1}});
+    std::filesystem::remove_all("txt");
+    game({{3, 3}});
+    EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 3 3 0\n");
+    EXPECT_TRUE(notices.empty());
+    // Held again: a copy started now is turned away.
+    pid_t second = fork();
+    if (second == 0) {
+        probeNotices([](const std::string& text) { _exit(text == "五子棋已在运行" ? 0 : 4); });
+        keepRecords();
+        _exit(3);
+    }
+    int status = -1;
+    waitpid(second, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy started after ended with " << status;
 }
 
 }  // namespace

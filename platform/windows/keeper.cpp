@@ -4,10 +4,8 @@
 #include "platform/system.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 namespace {
 // Windows' reasons as the C library's, for the words that tell the player.
@@ -51,19 +49,8 @@ int layer::holdRecords(const std::filesystem::path& base)
     return 0;
 }
 
-// The folder the installed game keeps its records in (platform/datafolder_windows.cpp): the
-// user's %APPDATA%\gomoku, from the environment first as Windows sets it for every session.
-std::filesystem::path layer::playerFolder()
-{
-    if (const wchar_t* appdata = _wgetenv(L"APPDATA"); appdata && appdata[0])
-        return std::filesystem::path(appdata) / L"gomoku";
-    PWSTR appdata = nullptr;
-    std::filesystem::path folder;
-    if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appdata) == S_OK)
-        folder = std::filesystem::path(appdata) / L"gomoku";
-    CoTaskMemFree(appdata);
-    return folder;
-}
+// A file open for this process alone can be deleted by nobody, and neither can its folder.
+bool layer::stillHeld(const std::filesystem::path&) { return true; }
 
 std::string layer::nativeName(const std::filesystem::path& path)
 {

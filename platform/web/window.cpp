@@ -7,28 +7,11 @@
 
 #include "platform/system.h"
 
-namespace {
-// Resolves on the next event that can matter to the game; a moment later, so that SDL's own
-// handlers have queued it by the time the game looks.
-EM_ASYNC_JS(void, nextInput, (), {
-    await new Promise(resolve => {
-        const kinds = ["mousedown", "mouseup", "mousemove", "mouseover", "mouseout", "wheel", "touchstart",
-                       "touchmove", "touchend", "touchcancel", "keydown", "keyup", "resize", "focus",
-                       "visibilitychange"];
-        // A new pixel density comes without a resize when only the density changed.
-        const density = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
-        const wake = () => {
-            for (const kind of kinds)
-                removeEventListener(kind, wake, true);
-            density.removeEventListener("change", wake);
-            setTimeout(resolve, 0);
-        };
-        for (const kind of kinds)
-            addEventListener(kind, wake, true);
-        density.addEventListener("change", wake);
-    });
-});
-}  // namespace
+extern "C" {
+// window.js
+void nextInput();  // returns at the next event that can matter to the game
+void canvaspixels(int* w, int* h);
+}
 
 void layer::prepareWindow()
 {
@@ -43,15 +26,6 @@ void layer::setWindowCaption(SDL_Window* window, const std::string& text) { SDL_
 double layer::displayScale() { return 1; }
 
 namespace {
-// The canvas's size in the device's pixels: its size on the page, which the page's style gives,
-// times the pixels a CSS pixel has on this screen.
-EM_JS(void, canvaspixels, (int* w, int* h), {
-    const box = Module.canvas.getBoundingClientRect();
-    const ratio = window.devicePixelRatio || 1;
-    HEAP32[w >> 2] = Math.max(1, Math.round(box.width * ratio));
-    HEAP32[h >> 2] = Math.max(1, Math.round(box.height * ratio));
-});
-
 SDL_Window* sized;
 
 // The window as large as the canvas's device pixels; SDL says when that changed the window.
@@ -90,7 +64,4 @@ void layer::waitEvent(SDL_Window*)
 }
 
 // The system's own message box draws Chinese.
-void layer::showNotice(const std::string& text)
-{
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "五子棋", text.c_str(), nullptr);
-}
+bool layer::ownNotice(const std::string&) { return false; }

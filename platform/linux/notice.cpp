@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/layer.h"
+#include "platform/linux/display.h"
 #include "platform/system.h"
 
 namespace {
@@ -92,17 +93,17 @@ void wait(SDL_Window* box, SDL_Surface* words, SDL_Surface* ok, bool alone)
 }
 }  // namespace
 
-void layer::showNotice(const std::string& text)
+bool layer::ownNotice(const std::string& text)
 {
     const bool started = SDL_WasInit(SDL_INIT_VIDEO);
     if (!started) {
         // Before the game's window, with no display there is nothing to show the box on: the
         // standard-error line is all there is. With one, X is readied as for the game's window.
-        if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
-            return;
+        if (!hasDisplay())
+            return true;
         layer::prepareWindow();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return;  // the video stays up: the game's window, should one follow, opens on it
+            return true;  // the video stays up: the game's window, should one follow, opens on it
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     SDL_Surface* words = nullptr;
@@ -116,20 +117,22 @@ void layer::showNotice(const std::string& text)
             box = SDL_CreateWindow("五子棋", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, boxWidth, height, 0);
         }
     }
-    if (box) {
-        // The box's first surface may make its X window anew, with SDL's own caption: the
-        // caption every tool can read goes on after it.
-        SDL_GetWindowSurface(box);
-        layer::setWindowCaption(box, "五子棋");
-        SDL_SetSurfaceBlendMode(words, SDL_BLENDMODE_NONE);
-        SDL_SetSurfaceBlendMode(ok, SDL_BLENDMODE_NONE);
-        SDL_RaiseWindow(box);
-        wait(box, words, ok, !started);
-        SDL_DestroyWindow(box);
-    } else {
-        // Another video driver, or no font at all: SDL's own box, which has the system's fonts.
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "五子棋", text.c_str(), nullptr);
+    if (!box) {
+        // Another video driver, or no font at all: the system's own box, which has its fonts.
+        SDL_FreeSurface(words);
+        SDL_FreeSurface(ok);
+        return false;
     }
+    // The box's first surface may make its X window anew, with SDL's own caption: the
+    // caption every tool can read goes on after it.
+    SDL_GetWindowSurface(box);
+    layer::setWindowCaption(box, "五子棋");
+    SDL_SetSurfaceBlendMode(words, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceBlendMode(ok, SDL_BLENDMODE_NONE);
+    SDL_RaiseWindow(box);
+    wait(box, words, ok, !started);
+    SDL_DestroyWindow(box);
     SDL_FreeSurface(words);
     SDL_FreeSurface(ok);
+    return true;
 }

@@ -17,10 +17,7 @@ double layer::displayScale()
 }
 
 // The system's own message box draws Chinese.
-void layer::showNotice(const std::string& text)
-{
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "五子棋", text.c_str(), nullptr);
-}
+bool layer::ownNotice(const std::string&) { return false; }
 
 // The event stays queued for the frame that follows.
 void layer::waitEvent(SDL_Window*) { SDL_WaitEvent(nullptr); }

@@ -9,20 +9,21 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/linux/display.h"
 #include "platform/system.h"
 
-namespace {
-bool given(const char* name)
+bool layer::hasDisplay()
 {
-    const char* value = std::getenv(name);
-    return value && *value;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    return false;
 }
-}  // namespace
 
 void layer::prepareWindow()
 {
     // With no display SDL may fall back to a driver nobody can see: better to say so and stop.
-    if (!given("SDL_VIDEODRIVER") && !given("DISPLAY") && !given("WAYLAND_DISPLAY")) {
+    if (!hasDisplay()) {
         std::fputs("gomoku: no display\n", stderr);
         std::exit(1);
     }

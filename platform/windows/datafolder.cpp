@@ -10,6 +10,7 @@
 #include <shlobj.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 void enterDataFolder()
@@ -19,13 +20,22 @@ void enterDataFolder()
     SDL_free(base);
     if (!layer::plainfile(marker))
         return;
+    const std::filesystem::path folder = layer::playerFolder();
+    std::error_code error;
+    if (folder.empty() || (std::filesystem::create_directories(folder, error), error) ||
+        (std::filesystem::current_path(folder, error), error))
+        std::fprintf(stderr, "gomoku: cannot use the data folder: %s\n", error.message().c_str());
+}
+
+// The user's %APPDATA%\gomoku, from the environment first as Windows sets it for every session.
+std::filesystem::path layer::playerFolder()
+{
+    if (const wchar_t* appdata = _wgetenv(L"APPDATA"); appdata && appdata[0])
+        return std::filesystem::path(appdata) / L"gomoku";
     PWSTR appdata = nullptr;
     std::filesystem::path folder;
     if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appdata) == S_OK)
         folder = std::filesystem::path(appdata) / L"gomoku";
     CoTaskMemFree(appdata);
-    std::error_code error;
-    if (folder.empty() || (std::filesystem::create_directories(folder, error), error) ||
-        (std::filesystem::current_path(folder, error), error))
-        std::fprintf(stderr, "gomoku: cannot use the data folder: %s\n", error.message().c_str());
+    return folder;
 }

@@ -1,0 +1,90 @@
+#include "core/keeper.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/reasons.h"
+#include "core/records.h"
+
+namespace {
+std::string shown(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+recordSystem parts;  // the system's, kept for the notes
+std::filesystem::path base;  // the folder that holds the records' txt/
+bool holding;  // a folder was taken, and has not been lost to another copy
+std::string logged;  // the standard-error line and the box for the first record
+std::string note;
+void tell()
+{
+    std::fputs(logged.c_str(), stderr);
+    std::fflush(stderr);  // Windows' C library keeps a window program's standard error in a buffer
+    parts.notice(note);
+}
+
+[[noreturn]] void endHere(const std::filesystem::path& folder)
+{
+    std::fprintf(stderr, "gomoku: another copy of the game keeps the records in %s; this one ends\n",
+                 shown(folder).c_str());
+    parts.notice("五子棋已在运行");
+    std::exit(0);
+}
+}  // namespace
+
+void keepRecords(const recordSystem& system)
+{
+    parts = system;
+    base.clear();
+    holding = false;
+    const int here = system.hold({});
+    holding = here == 0;
+    if (here == 0)
+        return;
+    if (here < 0)
+        endHere("txt");
+    const std::filesystem::path own = system.playerFolder();
+    const int there = own.empty() ? here : system.hold(own);
+    if (there < 0)
+        endHere(own / "txt");
+    if (there == 0) {
+        base = own;
+        holding = true;
+        recordFolder = system.nativeName(own / "");
+        logged = "gomoku: cannot write txt: " + std::string(std::strerror(here)) + "; the records go to " +
+               shown(own / "txt") + "\n";
+        note = "棋谱无法存入游戏所在的文件夹（" + reasonText(here) + "），改存在：\n" + shown(own / "txt");
+    } else {
+        // The working folder's reason: that is where the player looks for the records.
+        recordFault = here;
+        logged.clear();  // the lost records say it, with their reason
+        note = "棋谱无法保存（" + reasonText(here) + "），这次玩的棋局不会被记录。";
+    }
+    recordNote = tell;
+}
+
+void checkRecords()
+{
+    if (!holding || parts.stillHeld(base))
+        return;
+    const int again = parts.hold(base);
+    if (again == 0)
+        return;
+    holding = false;
+    const std::filesystem::path folder = base / "txt";
+    if (again < 0) {
+        recordFault = EBUSY;
+        std::fprintf(stderr, "gomoku: another copy of the game keeps the records in %s now; this one records no more\n",
+                     shown(folder).c_str());
+        parts.notice("棋谱文件夹已由另一个五子棋使用，这次玩的棋局不会被记录。");
+    } else {
+        recordFault = again;
+        std::fprintf(stderr, "gomoku: cannot write %s: %s\n", shown(folder).c_str(), std::strerror(again));
+        parts.notice("棋谱无法保存（" + reasonText(again) + "），这次玩的棋局不会被记录。");
+    }
+}

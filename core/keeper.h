@@ -1,0 +1,29 @@
+// Where this copy of the game keeps its records, and what the player is told of it. One copy
+// keeps a records folder: two copies writing one folder would mix their games line by line.
+// Chosen once before the first screen; the player hears of it at the first record. core knows
+// no system: the system's parts come from the caller.
+#pragma once
+#include <filesystem>
+#include <string>
+
+struct recordSystem {
+    // Takes the records' folder txt/ under base (empty: the working folder) for this copy alone:
+    // 0 when taken, a negative value when another copy holds it, else an errno value saying why
+    // the folder cannot be written.
+    int (*hold)(const std::filesystem::path& base);
+    // Whether the folder last taken under base is still the one at its path.
+    bool (*stillHeld)(const std::filesystem::path& base);
+    std::filesystem::path (*playerFolder)();  // the player's own data folder; empty when none
+    // A path as the C library's file functions take it.
+    std::string (*nativeName)(const std::filesystem::path& path);
+    void (*notice)(const std::string& text);  // a message box that waits until it is closed
+};
+
+// The working folder's txt/, else the player's own data folder's, else none (the game plays on
+// and says so at the first record). Where another copy keeps them already, says so and ends the
+// program.
+void keepRecords(const recordSystem& system);
+
+// Before a new game's record: when the folder kept has been deleted since, takes it again, or,
+// when another copy has taken it meanwhile, writes nothing more and says so once.
+void checkRecords();

@@ -1,0 +1,6 @@
+// Speech in a browser: the page's live region, which screen readers read out as it changes.
+#include "platform/system.h"
+
+extern "C" void announce(const char* text);  // speech.js
+
+void layer::speak(const std::string& text) { announce(text.c_str()); }

@@ -1,0 +1,16 @@
+#include "screens/keeping.h"
+
+#include "core/keeper.h"
+#include "platform/keeping.h"
+
+void keepRecords()
+{
+    recordTell = layer::notice;  // a game that cannot be recorded is told in the game's box
+    keepRecords({layer::holdRecords, layer::stillHeld, layer::playerFolder, layer::nativeName, layer::notice});
+}
+
+void newRecord(const char* mode, std::initializer_list<recordline> lines)
+{
+    checkRecords();
+    startRecord(mode, lines);
+}
