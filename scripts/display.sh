@@ -99,8 +99,17 @@ display_find() {
   return 1
 }
 display_window() {
-  display_until 60 display_find "$@" || return 1
-  echo "$display_found"
+  if display_until 60 display_find "$@"; then
+    echo "$display_found"
+    return 0
+  fi
+  # What there is instead, for the failure's report: each named window and its name as X keeps it.
+  local id
+  echo "display_window: no window named $1 (but ${*:2}); the display's named windows:" >&2
+  for id in $(xwininfo -root -tree 2>/dev/null | awk '$2 ~ /^"/ { print $1 }'); do
+    echo "  $id $(xprop -id "$id" WM_NAME _NET_WM_NAME WM_CLASS 2>&1 | tr '\n' ' ')" >&2
+  done
+  return 1
 }
 
 display_exists() { xwininfo -id "$1" >/dev/null 2>&1; }
