@@ -188,7 +188,13 @@ FILE* openAppend(const std::string& path)
     return fp;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's files live in memory until the page stores them whole: there is no disk to wait
+// for, and a sync there would be a wait the page's game loop is not built to make.
+bool syncFile(FILE*) { return true; }
+#else
 bool syncFile(FILE* fp) { return fsync(fileno(fp)) == 0; }
+#endif
 #endif
 
 // Writes the lines and closes fp; 0 when all of it is written, else an errno value. sync: on the
