@@ -41,7 +41,6 @@ void keepRecords(const recordSystem& system)
 {
     parts = system;
     base.clear();
-    holding = false;
     const int here = system.hold({});
     holding = here == 0;
     if (here == 0)
