@@ -30,7 +30,9 @@ void sayFocus()
     }
 }
 
-std::string cellName(int x, int y) { return char('A' + x) + std::to_string(y + 1); }
+// As gomoku players write cells: columns a to o from the left, rows 1 to 15 from the bottom, so
+// the centre is h8. The board's arrays count rows from the top.
+std::string cellName(int x, int y) { return char('a' + x) + std::to_string(15 - y); }
 
 const char* stoneName(int code) { return code == 2 ? "黑棋" : "白棋"; }
 

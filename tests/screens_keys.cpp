@@ -433,24 +433,24 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, Speech,
     testing::Values(
         speechcase{"TheTitle", nullptr, {}, {tab, down}, {"五子棋。人人对战，人机对战，机机对战，退出。", "人人对战。", "人机对战。"}},
-        speechcase{"OpeningAgainstTheMachine", pve, {}, {}, {"人机对战。黑棋 H8。该人类了。" + hint}},
-        speechcase{"APersonsMove", pvp, {{px(3), px(3)}}, {}, {"黑棋 D4。该白棋了。开局后不能复盘。"}},
+        speechcase{"OpeningAgainstTheMachine", pve, {}, {}, {"人机对战。黑棋 h8。该人类了。" + hint}},
+        speechcase{"APersonsMove", pvp, {{px(3), px(3)}}, {}, {"黑棋 d12。该白棋了。开局后不能复盘。"}},
         speechcase{"TheCursorAndTheButtons", pvp, {}, {tab, enter, right, left, backtab, backtab},
-                   {"人人对战。该黑棋了。" + hint, "H8 空。", "黑棋 H8。该白棋了。开局后不能复盘。", "I8 空。", "H8 黑棋。",
+                   {"人人对战。该黑棋了。" + hint, "h8 空。", "黑棋 h8。该白棋了。开局后不能复盘。", "i8 空。", "h8 黑棋。",
                     "退出。", "重玩。"}},
         // The turn text drawn before the result in the same frame is not said.
         speechcase{"AWin", pvp, {{px(3), px(7)}, {px(3), px(8)}, {px(4), px(7)}, {px(4), px(8)}, {px(5), px(7)},
                                  {px(5), px(8)}, {px(6), px(7)}, {px(6), px(8)}, {px(7), px(7)}},
-                   {}, {"白棋 G9。该黑棋了。", "黑棋 H8。黑棋获胜。"}},
+                   {}, {"白棋 g7。该黑棋了。", "黑棋 h8。黑棋获胜。"}},
         // "  平局  " is centred in its box with spaces, which are not said.
-        speechcase{"ADraw", pvp, {{px(0), px(0)}}, {}, {"黑棋 A1。平局。"},
+        speechcase{"ADraw", pvp, {{px(0), px(0)}}, {}, {"黑棋 a15。平局。"},
                    [] {
                        for (int x = 0; x < 15; ++x)
                            for (int y = 0; y < 15; ++y)
                                chessBord[x][y] = x + y == 0 ? 0 : fullBoardCode(x, y);
                        step = 224;
                    }},
-        speechcase{"AReplayAsAList", pvp, {{30, 330}}, {}, {"复盘模式。复盘棋局1,黑棋胜。1 黑棋 D8，2 白棋 D9，3 黑棋 E8。"}},
+        speechcase{"AReplayAsAList", pvp, {{30, 330}}, {}, {"复盘模式。复盘棋局1,黑棋胜。1 黑棋 d8，2 白棋 d7，3 黑棋 e8。"}},
         // A press held on 重玩 restarts in every frame, said once.
         speechcase{"AHeldRestart", pvp, {}, {tab, tab, tab, tab, tab, {SDLK_RETURN, 0, 4}}, {"重玩。", "该黑棋了。" + hint}}),
     [](const auto& info) { return info.param.name; });

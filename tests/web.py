@@ -526,14 +526,14 @@ def keys_pvp_each_move_said():
         if n == 0:
             # The region keeps only its last lines: hear the first move before later ones push it out.
             page.until("Array.from(document.querySelectorAll('#speech p'))"
-                       ".some(p => p.textContent.includes('黑棋 D8。该白棋了。开局后不能复盘。'))", "the first move said")
+                       ".some(p => p.textContent.includes('黑棋 d8。该白棋了。开局后不能复盘。'))", "the first move said")
     page.until("Module.FS.analyzePath('/txt/pvp/1.txt').exists && "
                "Module.FS.readFile('/txt/pvp/1.txt', {encoding: 'utf8'}).split('\\n').length > 9", "the ninth move")
     lines = page.record("pvp")
     page.expect(lines == [f"{n + 1} {x} {y} {1 if n == 8 else 0}" for n, (x, y) in enumerate(moves)],
                 f"pvp record by keys {lines}")
     said = page.said()
-    page.expect(said[-1].endswith("黑棋 H8。黑棋获胜。"), f"the last move said {said[-1:]}")
+    page.expect(said[-1].endswith("黑棋 h8。黑棋获胜。"), f"the last move said {said[-1:]}")
 
 
 def keys_replay_said_as_list():
@@ -543,7 +543,7 @@ def keys_replay_said_as_list():
     # The frame that opens the replay may say the button's name first.
     said = page.said()[-1].removeprefix("棋局1。")
     page.expect(said == "复盘模式。复盘棋局1,黑棋胜。" + "，".join(
-        f"{n + 1} {'黑棋' if n % 2 == 0 else '白棋'} {'ABCDEFGHIJKLMNO'[x]}{y + 1}" for n, (x, y) in enumerate(moves)) + "。",
+        f"{n + 1} {'黑棋' if n % 2 == 0 else '白棋'} {'abcdefghijklmno'[x]}{15 - y}" for n, (x, y) in enumerate(moves)) + "。",
         f"the replay said {said}")
 
 
