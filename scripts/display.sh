@@ -8,9 +8,9 @@
 #                               socket out of /tmp; the caller's EXIT trap calls it.
 #   display_until SECONDS CMD…  runs CMD until it succeeds, for at most SECONDS; fails after.
 #   display_window PATTERN [NOT...]  the id of the first window whose name matches PATTERN (xdotool's
-#                               regular expression), other than the windows NOT, waiting up to a minute
-#                               for it (a program's first start on a busy machine can take half of
-#                               one); fails without one.
+#                               regular expression), other than the windows NOT, waiting up to
+#                               $display_patience seconds for it (a program's first start on a busy
+#                               machine can take a minute); fails without one.
 #   display_gone ID             waits until window ID no longer exists.
 #   display_size ID W H         the window's size as the window manager has given it: W × H.
 #   display_caption ID          the window's name.
@@ -36,6 +36,10 @@ export LC_ALL=C.UTF-8
 # A build of the game with the leak checker: what system libraries keep until the end is theirs.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
+# How long a wait may take before it fails: the thing waited for comes in a second on a quiet
+# machine, and in well under two minutes on one busy with a dozen other processes.
+display_patience=${DISPLAY_PATIENCE:-120}
+
 display_pids=()
 
 display_until() {
@@ -55,7 +59,7 @@ display_start() {
   exec {display_fd}< <(exec Xvfb -displayfd 1 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 2>/dev/null)
   display_pids+=($!)
   # Xvfb names the display it took once it is ready for clients.
-  if ! read -r -t 60 number <&"$display_fd"; then
+  if ! read -r -t "$display_patience" number <&"$display_fd"; then
     echo "FAIL: Xvfb did not start" >&2
     return 1
   fi
@@ -99,7 +103,7 @@ display_find() {
   return 1
 }
 display_window() {
-  if display_until 60 display_find "$@"; then
+  if display_until "$display_patience" display_find "$@"; then
     echo "$display_found"
     return 0
   fi
@@ -113,7 +117,7 @@ display_window() {
 }
 
 display_exists() { xwininfo -id "$1" >/dev/null 2>&1; }
-display_gone() { display_until 30 display_not display_exists "$1"; }
+display_gone() { display_until "$display_patience" display_not display_exists "$1"; }
 
 display_size() { xwininfo -id "$1" 2>/dev/null | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'; }
 
@@ -121,7 +125,7 @@ display_caption() { xdotool getwindowname "$1" 2>/dev/null; }
 
 display_has_caption() { [[ $(display_caption "$1") == "$2" ]]; }
 display_expect_caption() {
-  display_until 30 display_has_caption "$1" "$2" && return 0
+  display_until "$display_patience" display_has_caption "$1" "$2" && return 0
   echo "FAIL: caption $(display_caption "$1"), expected $2" >&2
   return 1
 }
@@ -153,10 +157,10 @@ display_shows() {
   rm -f "$shot"
   [[ -n ${l:-} ]] && ((l - $4 < 12 && $4 - l < 12))
 }
-display_await_shows() { display_until 30 display_shows "$@"; }
-display_ended() { display_until 60 display_not kill -0 "$1" 2>/dev/null; }
+display_await_shows() { display_until "$display_patience" display_shows "$@"; }
+display_ended() { display_until "$display_patience" display_not kill -0 "$1" 2>/dev/null; }
 
 display_text() { [[ -f $1 ]] && tr -d '\r' <"$1" || true; }
 display_lines() { display_text "$1" | wc -l; }
 display_has_lines() { (($(display_lines "$1") >= $2)); }
-display_await_lines() { display_until 30 display_has_lines "$1" "$2"; }
+display_await_lines() { display_until "$display_patience" display_has_lines "$1" "$2"; }

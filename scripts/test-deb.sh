@@ -123,7 +123,7 @@ board=$(window 499 499)
 display_await_shows "$board" 320 490 255 || fail "the game screen is not drawn"
 display_click "$board" 200 150                        # cell (5, 3)
 recorded() { [[ "$(head -n1 "$data/txt/pvp/1.txt" 2>/dev/null)" == "1 5 3 0" ]]; }
-display_until 30 recorded || fail "no record of the stone in $data/txt/pvp/1.txt"
+display_until "$display_patience" recorded || fail "no record of the stone in $data/txt/pvp/1.txt"
 display_click "$board" 470 480                        # back
 title=$(window 375 375 "$titlePicture")
 display_click "$title" 320 350                        # exit

@@ -150,7 +150,7 @@ titled
 click 60 220
 display_expect_caption "$window" PVP || fail "no two-player screen"
 click $((62 + 25 * 5 + 12)) $((62 + 25 * 3 + 12))
-display_until 30 reads "$record" "1 5 3 0" || fail "no record in $appdata/gomoku: $(cat "$record" 2>&1)"
+display_until "$display_patience" reads "$record" "1 5 3 0" || fail "no record in $appdata/gomoku: $(cat "$record" 2>&1)"
 wmctrl -ic "$window"
 display_ended "$game_pid" || fail "the installed game still runs after its window was closed"
 status=0
@@ -163,7 +163,7 @@ wait "$game_pid" || status=$?
 step "a silent uninstall"
 wine "$(dirname "$installed")/Uninstall.exe" /S
 wineserver -w
-display_until 30 display_not test -e "$installed" || true
+display_until "$display_patience" display_not test -e "$installed" || true
 [[ ! -e $installed ]] || fail "the game is still installed"
 [[ -f $record ]] || fail "the uninstaller removed the records"
 step "records where the game's folder cannot be written, and one copy of the game at a time"
@@ -183,7 +183,7 @@ click $((62 + 25 * 6 + 12)) $((62 + 25 * 4 + 12))
 box=$(display_window '^五子棋$' "$window") || fail "no message at the first record"
 wmctrl -ic "$box"
 display_gone "$box" || fail "the message at the first record stays open"
-display_until 30 reads "$record" "1 6 4 0" || fail "the record is not in %APPDATA%: $(cat "$record")"
+display_until "$display_patience" reads "$record" "1 6 4 0" || fail "the record is not in %APPDATA%: $(cat "$record")"
 reads "${record%1.txt}2.txt" "1 5 3 0" || fail "the older record is not kept as 2.txt"
 grep -q "cannot write txt: .*; the records go to" "$work/first.err" || fail "the first copy said: $(cat "$work/first.err")"
 [[ $(cat "$ro/txt") == "not a folder" ]] || fail "the file named txt was touched"
@@ -231,17 +231,17 @@ at_dpi() {  # dots an inch, then the scale the game should take
   mkdir -p "$dir"
   (cd "$dir" && exec wine "$game" 2>"$dir/stderr") & game_pid=$!
   window=$(display_window '^五子棋$') || fail "$dpi dpi: no title window"
-  display_until 30 wide $((375 * s)) || fail "$dpi dpi: a title window $(width) pixels wide"
+  display_until "$display_patience" wide $((375 * s)) || fail "$dpi dpi: a title window $(width) pixels wide"
   titled "$s"
   click $((60 * s)) $((220 * s))
-  display_until 30 wide $((499 * s)) || fail "$dpi dpi: a game window $(width) pixels wide"
+  display_until "$display_patience" wide $((499 * s)) || fail "$dpi dpi: a game window $(width) pixels wide"
   # The game screen drawn: its status box, white.
   display_await_shows "$window" 320 490 255 "$s" || fail "$dpi dpi: the game screen is not drawn"
   for c in "3 3" "4 4"; do
     set -- $c
     click $(((62 + 25 * $1 + 12) * s)) $(((62 + 25 * $2 + 12) * s))
   done
-  display_until 30 reads "$dir/txt/pvp/1.txt" $'1 3 3 0\n2 4 4 0' ||
+  display_until "$display_patience" reads "$dir/txt/pvp/1.txt" $'1 3 3 0\n2 4 4 0' ||
     fail "$dpi dpi: the record reads $(cat "$dir/txt/pvp/1.txt")"
   display_shot "$window" "$dir/shot.png"
   wmctrl -ic "$window"

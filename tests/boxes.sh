@@ -47,7 +47,7 @@ leave() {
 # The box drawn by the game, a window named 五子棋 other than the windows given: its id in box.
 boxed() {
   box=$(display_window '^五子棋$' "$@") || fail "no box"
-  display_until 30 display_has_caption "$box" 五子棋 || fail "the box lost its caption"
+  display_until "$display_patience" display_has_caption "$box" 五子棋 || fail "the box lost its caption"
   # Its paper, the page's dark brown, once it is drawn.
   display_await_shows "$box" 5 5 "$(convert xc:'#2B1A0C' -format '%[fx:int(255*luminance)]' info:)" ||
     fail "the box is not drawn"
@@ -66,7 +66,7 @@ for round in $(seq "$rounds"); do
   second=$started
   boxed "$keeper_window"
   if ((round % 2)); then
-    display_until 30 xdotool windowactivate --sync "$box" 2>/dev/null || fail "the box does not take the keyboard"
+    display_until "$display_patience" xdotool windowactivate --sync "$box" 2>/dev/null || fail "the box does not take the keyboard"
     xdotool key Return
   else
     read -r _ height < <(display_size "$box")

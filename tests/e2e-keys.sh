@@ -35,7 +35,7 @@ lum() { display_lum "$work/shot.png" "$1" "$2"; }
 ringed() { read -r r g b < <(rgb "$1" "$2"); ((r > 180 && g < 90 && b < 90)); }
 # Takes shots until the command holds.
 shot_holds() { shot && "$@"; }
-until_shot() { display_until 30 shot_holds "$@"; }
+until_shot() { display_until "$display_patience" shot_holds "$@"; }
 caption() { display_caption "$window"; }
 expect_caption() { display_expect_caption "$window" "$1" || fail "caption"; }
 cell() { echo $((62 + 25 * $1 + 12)) $((62 + 25 * $2 + 12)); }
@@ -44,7 +44,7 @@ lines() { display_lines "$1"; }
 ended_game() { [[ $(text "$1" | tail -n 1 | awk '{print $4}') =~ ^[123]$ ]]; }
 lines_or_end() { display_has_lines "$1" "$2" || ended_game "$1"; }
 # Waits until the record has at least n lines or its game has ended.
-record_until() { display_until 30 lines_or_end "$1" "$2" || fail "$1 has $(lines "$1") lines, expected $2"; }
+record_until() { display_until "$display_patience" lines_or_end "$1" "$2" || fail "$1 has $(lines "$1") lines, expected $2"; }
 # The board's cursor, as the game keeps it: arrows to a cell, then Enter.
 cx=7 cy=7
 walk() {
@@ -112,7 +112,7 @@ expect_caption EVE
 keys Return Tab  # 开始, then on to 点此继续
 xdotool keydown Return
 record=$work/txt/eve/1.txt
-display_until 60 ended_game "$record" || true
+display_until "$display_patience" ended_game "$record" || true
 xdotool keyup Return
 last=$(text "$record" | tail -n 1)
 [[ $last =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [123]$ ]] || fail "the machines' game did not end: $last"

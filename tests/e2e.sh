@@ -26,7 +26,7 @@ window=$(display_window "^五子棋$") || fail "no title window ($(kill -0 "$gam
 # A screen switch brings back the drawing's own size first.
 fit() {
   local w=$1
-  display_until 30 display_is_size "$window" "$w" || fail "the window is not ${w} wide"
+  display_until "$display_patience" display_is_size "$window" "$w" || fail "the window is not ${w} wide"
   if [[ $scale != 1 ]]; then
     xdotool windowsize --sync "$window" $((w * scale)) $((w * scale)) 2>/dev/null || xdotool windowsize "$window" $((w * scale)) $((w * scale))
   fi
@@ -79,7 +79,7 @@ numbered() {
     "$work/played.png" "$work/shot.png" null: 2>&1 || true)
   ((${changed%% *} > 5))
 }
-display_until 30 numbered || fail "no number drawn on the first stone ($changed pixels differ)"
+display_until "$display_patience" numbered || fail "no number drawn on the first stone ($changed pixels differ)"
 (( $(lum $(cell 3 7)) < 90 )) || fail "replay shows no black stone on (3, 7)"
 
 step "back, player versus machine"

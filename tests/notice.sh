@@ -39,13 +39,13 @@ title_at_2x() {
 (cd "$work" && exec "$game" 2>"$work/first.err") &
 window=$(display_window '^五子棋$') || fail "no title window"
 xdotool windowsize --sync "$window" 750 750
-display_until 30 title_at_2x || fail "the title is not drawn at twice its size"
+display_until "$display_patience" title_at_2x || fail "the title is not drawn at twice its size"
 display_click "$window" 60 220 2
 display_expect_caption "$window" PVP || fail "no two-player screen"
 display_click "$window" $((62 + 25 * 7 + 12)) $((62 + 25 * 7 + 12)) 2
 # The box: a window named 五子棋 that is not the game's own (which reads PVP now).
 notice=$(display_window '^五子棋$' "$window") || fail "no box at the first record"
-display_until 30 drawn "$notice" || fail "the box at the first record is not the game's own"
+display_until "$display_patience" drawn "$notice" || fail "the box at the first record is not the game's own"
 # 确定 lies in the middle of the box's last 54 pixels.
 read -r _ height < <(display_size "$notice")
 display_click "$notice" 190 $((height - 37))
@@ -60,11 +60,11 @@ echo "-- the box at the first record: drawn by the game, closed by 确定, the g
 status=0
 (cd "$work" && exec "$game" 2>"$work/second.err") & second=$!
 notice=$(display_window '^五子棋$' "$window") || fail "no box from the second copy"
-display_until 30 drawn "$notice" || fail "the second copy's box is not the game's own"
+display_until "$display_patience" drawn "$notice" || fail "the second copy's box is not the game's own"
 # Enter goes to the window that has the keyboard: the box, once the window manager has made it so.
-display_until 30 xdotool windowactivate --sync "$notice" 2>/dev/null || fail "the box does not take the keyboard"
+display_until "$display_patience" xdotool windowactivate --sync "$notice" 2>/dev/null || fail "the box does not take the keyboard"
 xdotool key Return
-display_until 30 display_not kill -0 "$second" 2>/dev/null || fail "the second copy is still running after Enter"
+display_until "$display_patience" display_not kill -0 "$second" 2>/dev/null || fail "the second copy is still running after Enter"
 wait "$second" || status=$?
 [[ $status -eq 0 ]] || fail "the second copy ended with status $status"
 echo "-- the second copy: 五子棋已在运行, closed by Enter, status 0"
