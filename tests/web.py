@@ -336,13 +336,13 @@ def said_replay(on, n, lines):
 
 def old_records_carried_over_once():
     """records kept by the page before its own store: carried over once, and 棋局1..3 replay them"""
-    origin = url.rstrip("/")
-    # A document of the game's origin without the game: a browser that has only ever had the page
-    # before, with its database as that page wrote it.
-    page.send("Page.navigate", url=url + "sw.js")
-    page.until("location.pathname.endsWith('/sw.js') && document.readyState == 'complete'", "a page of the origin")
-    page.send("Storage.clearDataForOrigin", origin=origin, storageTypes="indexeddb")
-    page.js(f"{MAKE_OLD_RECORDS}({json.dumps(OLD_RECORDS)})")
+    # A browser that has only ever had the page before, with its database as that page wrote it,
+    # made from a document of the game's origin without the game.
+    reader = tab()
+    reader.send("Page.navigate", url=url + "sw.js")
+    reader.until("location.pathname.endsWith('/sw.js') && document.readyState == 'complete'", "a page of the origin")
+    reader.send("Storage.clearDataForOrigin", origin=url.rstrip("/"), storageTypes="indexeddb")
+    reader.js(f"{MAKE_OLD_RECORDS}({json.dumps(OLD_RECORDS)})")
     page.open(url)
     files = {e["key"].removeprefix("/txt/"): e["contents"] for e in OLD_RECORDS["entries"] if "contents" in e}
     for path, text in files.items():
@@ -361,13 +361,12 @@ def old_records_carried_over_once():
     page.click(*cell(0, 14))
     settle(lambda: stored(page, "pvp/1.txt") == "1 0 14 0\n")
     page.expect(stored(page, "pvp/1.txt") == "1 0 14 0\n", f"the new game stored: {stored(page)}")
-    page.send("Page.navigate", url=url + "sw.js")
-    page.until("location.pathname.endsWith('/sw.js') && document.readyState == 'complete'", "a page of the origin")
-    page.js(f"{MAKE_OLD_RECORDS}({json.dumps(OLD_RECORDS)})")
+    reader.js(f"{MAKE_OLD_RECORDS}({json.dumps(OLD_RECORDS)})")
     page.open(url)
     for n, text in enumerate(["1 0 14 0\n", files["pvp/1.txt"], files["pvp/2.txt"]], 1):
         got = page.js(f"Module.FS.readFile('/txt/pvp/{n}.txt', {{encoding: 'utf8'}})")
         page.expect(got == text, f"pvp/{n}.txt with the old database back: {got!r}")
+    urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{reader.target}")
 
 
 moves = [(3, 7), (3, 8), (4, 7), (4, 8), (5, 7), (5, 8), (6, 7), (6, 8), (7, 7)]
@@ -850,9 +849,10 @@ def tab_closed_at_first_move_keeps_games_whole():
     seen.reader = reader = tab()  # a page of the game's origin that reads the storage and plays no game
     reader.send("Page.navigate", url=url + "sw.js")
     reader.until("location.pathname.endsWith('/sw.js') && document.readyState == 'complete'", "a page of the origin")
+    kept = kept_pvp(reader)
+    reader.expect(all(kept) and len(set(kept)) == 3, f"three games kept to begin with: {kept}")
     outcomes = []
     for i in range(10):
-        before = kept_pvp(reader)
         player = tab()
         player.open(url)
         player.until("document.getElementById('note').hidden", "the game in the new tab")
@@ -869,17 +869,20 @@ def tab_closed_at_first_move_keeps_games_whole():
                 return result;
             };
         })()""")
-        x, y = player.point(*cell(i, i))
+        x, y = player.point(*cell(i, 12 - i))  # cells no game kept before holds
         player.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
         player.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", buttons=1, clickCount=1)
         player.called_back("closeMe")
         urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{player.target}")
+        # Every game is on a cell of its own: three games kept whole are three different files. A
+        # rotation half done leaves a game twice, or none in 1.txt. (The closed tab's write may
+        # land after this read, even after the next tab has read the storage: the tries are
+        # checked alike whenever it lands.)
         after = kept_pvp(reader)
-        whole = [before, [f"1 {i} {i} 0\n"] + before[:2]]
-        reader.expect(after in whole, f"try {i + 1}: kept {before}, after the tab closed {after}")
-        outcomes.append(whole.index(after))
-    print(f"web: closed at the first move: the new game kept {sum(outcomes)} times in {len(outcomes)}, "
-          f"the games before kept as they were the other times", flush=True)
+        reader.expect(all(after) and len(set(after)) == 3, f"try {i + 1}: after the tab closed, kept {after}")
+        outcomes.append(after[0] == f"1 {i} {12 - i} 0\n")
+    print(f"web: closed at the first move: the new game found kept at once {sum(outcomes)} times in {len(outcomes)}",
+          flush=True)
     urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{reader.target}")
 
 

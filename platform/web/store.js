@@ -66,7 +66,8 @@ mergeInto(LibraryManager.library, {
         // The old page's records, once: copied in the same transaction that marks them carried
         // over, so that they are never read again, even where the old database cannot be deleted.
         // The record files of the modes' folders come; folders and a file a game left unfinished
-        // (a name that starts with a dot) stay behind.
+        // (a name that starts with a dot) stay behind. When they cannot be copied (no space), they
+        // are still read into memory for this visit, and wait in the old database for the next.
         carryOver: async function(db) {
             if (await recordStore.settled(db.transaction(["marks"]).objectStore("marks").get("carried")))
                 return;
@@ -80,13 +81,26 @@ mergeInto(LibraryManager.library, {
                 }
                 old.close();
             }
-            const carry = db.transaction(["records", "marks"], "readwrite");
-            for (const file of files)
-                carry.objectStore("records").put(file.value, file.key);
-            carry.objectStore("marks").put(true, "carried");
-            await recordStore.settled(carry);
+            try {
+                const carry = db.transaction(["records", "marks"], "readwrite");
+                for (const file of files)
+                    carry.objectStore("records").put(file.value, file.key);
+                carry.objectStore("marks").put(true, "carried");
+                await recordStore.settled(carry);
+            } catch (e) {
+                files.forEach(recordStore.remember);
+                throw e;
+            }
             if (old)
                 indexedDB.deleteDatabase("/txt");
+        },
+
+        // A record file into memory, from its path in txt/ and its bytes.
+        remember: function(file) {
+            if (!/^\w+\/[^/]+$/.test(file.key))
+                return;
+            FS.mkdirTree("/txt/" + file.key.split("/")[0]);
+            FS.writeFile("/txt/" + file.key, file.value);
         },
 
         // Reads the store into memory, the old page's records carried over first.
@@ -99,12 +113,7 @@ mergeInto(LibraryManager.library, {
                 };
                 const db = await recordStore.settled(open);
                 await recordStore.carryOver(db);
-                for (const file of await recordStore.entries(db, "records")) {
-                    if (!/^\w+\/[^/]+$/.test(file.key))
-                        continue;
-                    FS.mkdirTree("/txt/" + file.key.split("/")[0]);
-                    FS.writeFile("/txt/" + file.key, file.value);
-                }
+                (await recordStore.entries(db, "records")).forEach(recordStore.remember);
                 recordStore.db = db;
             } catch (e) {
                 recordStore.fault = e;
@@ -139,7 +148,9 @@ mergeInto(LibraryManager.library, {
                         delete recordStore.waiting[key];
                 }
                 recordStore.told = false;
-                document.getElementById("unstored").hidden = true;
+                const shown = document.getElementById("unstored");
+                if (shown)
+                    shown.hidden = true;
             }, recordStore.lost);
         },
 
@@ -156,8 +167,10 @@ mergeInto(LibraryManager.library, {
                 : "浏览器的存储出错：" + String(error);
             const text = "棋谱无法保存（" + reason + "），本页关闭后，新下的棋局不会留下。";
             const shown = document.getElementById("unstored");
-            shown.textContent = text;
-            shown.hidden = false;
+            if (shown) {
+                shown.textContent = text;
+                shown.hidden = false;
+            }
             liveSay(text);
         },
     },
