@@ -846,7 +846,7 @@ def kept_pvp(on):
 
 def tab_closed_at_first_move_keeps_games_whole():
     """a tab closed at the instant of a game's first move: the kept games stay whole, never shifted half-way"""
-    seen.reader = reader = tab()  # a page of the game's origin that reads the storage and plays no game
+    reader = tab()  # a page of the game's origin that reads the storage and plays no game
     reader.send("Page.navigate", url=url + "sw.js")
     reader.until("location.pathname.endsWith('/sw.js') && document.readyState == 'complete'", "a page of the origin")
     kept = kept_pvp(reader)
