@@ -24,6 +24,7 @@ std::string recordFolder;
 int recordFault;
 void (*recordNote)();
 void (*recordTell)(const std::string& text);
+void (*recordChanged)(const std::vector<std::string>& paths);
 
 std::string recordPath(const char* mode, int n)
 {
@@ -305,6 +306,8 @@ void startRecord(const char* mode, std::initializer_list<recordline> lines)
     }
     unrecorded[mode] = false;
     toldPlayer = false;
+    if (recordChanged)
+        recordChanged({recordPath(mode, 1), recordPath(mode, 2), recordPath(mode, 3)});
 }
 
 void appendRecord(const char* mode, const recordline& line)
@@ -315,6 +318,8 @@ void appendRecord(const char* mode, const recordline& line)
     const int error = fp ? writeLines(fp, {line}, false) : errno;
     if (error != 0)
         lose(mode, error, "这一局后面的棋步不会被记录。");
+    else if (recordChanged)
+        recordChanged({recordPath(mode, 1)});
 }
 
 void forgetLostRecords() { unrecorded.clear(); }

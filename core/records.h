@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 struct recordline {
     int ste, x, y, win;
@@ -22,6 +23,9 @@ extern void (*recordNote)();
 // start to fail, and once more only after a record has been written again in between. Null: only
 // standard error says it.
 extern void (*recordTell)(const std::string& text);
+// Given the record files a change has just written: a new game's three at once, a move's file 1.
+// A system whose files wait in memory stores them then, the three as one change. Null: nothing.
+extern void (*recordChanged)(const std::vector<std::string>& paths);
 
 // mode is "pvp", "pve" or "eve"; n is 1, 2 or 3.
 std::string recordPath(const char* mode, int n);

@@ -3,6 +3,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace layer {
 // Takes the records' folder txt/ under base (empty for the working folder), made when missing,
@@ -21,4 +22,8 @@ std::filesystem::path playerFolder();
 std::string nativeName(const std::filesystem::path& path);
 // Shows the person a message (UTF-8) in a box of its own, and waits until it is closed.
 void notice(const std::string& text);
+// The record files a change has just written (paths as the game opened them), a new game's
+// rotation at once: where the files wait in memory for the system to store them (a browser's
+// page), they are stored together, whole or not at all. On a disk they are there already.
+void storeRecords(const std::vector<std::string>& paths);
 }  // namespace layer

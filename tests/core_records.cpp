@@ -67,6 +67,42 @@ TEST(Records, LinesAreStartedThenAppendedInTheRecordFormat)
     EXPECT_EQ(readFile("txt/pve/1.txt"), "1 7 7 0\n2 3 12 0\n3 14 0 1\n");
 }
 
+// The changes the system is given to store, each as its files, while one lives.
+std::vector<std::vector<std::string>> changes;
+struct storing {
+    storing()
+    {
+        changes.clear();
+        recordChanged = [](const std::vector<std::string>& paths) { changes.push_back(paths); };
+    }
+    ~storing() { recordChanged = nullptr; }
+};
+
+TEST(Records, EachWrittenChangeIsGivenToStoreWholeAndNoOther)
+{
+    tempdir dir;
+    telling t;
+    storing s;
+    const std::vector<std::string> rotation{"txt/pvp/1.txt", "txt/pvp/2.txt", "txt/pvp/3.txt"};
+    const std::vector<std::string> move{"txt/pvp/1.txt"};
+    startRecord("pvp", {{1, 7, 7, 0}});
+    appendRecord("pvp", {2, 8, 8, 0});
+    startRecord("pvp", {{1, 1, 1, 0}});
+    EXPECT_EQ(changes, (std::vector<std::vector<std::string>>{rotation, move, rotation}));
+
+    // A game whose record cannot start, and its moves, change no file: nothing to store.
+    writeFile("txt/pvp/.1.txt.new/a file", "in the way\n");
+    startRecord("pvp", {{1, 2, 2, 0}});
+    appendRecord("pvp", {2, 3, 3, 0});
+    // Nor does a line that cannot be written.
+    std::filesystem::remove_all("txt/pvp/.1.txt.new");
+    startRecord("pvp", {{1, 4, 4, 0}});
+    std::filesystem::remove("txt/pvp/1.txt");
+    appendRecord("pvp", {2, 5, 5, 0});
+    EXPECT_EQ(changes, (std::vector<std::vector<std::string>>{rotation, move, rotation, rotation}));
+    EXPECT_EQ(told.size(), 2u);
+}
+
 TEST(Records, MissingFoldersAreMadeBeforeARecordStarts)
 {
     tempdir dir;

@@ -7,6 +7,7 @@ prints a line per step and the figures; at the first failure it leaves a picture
 step's own page in WORK_DIR/failure.png, prints that page's live region and console, and exits 1."""
 import base64
 import json
+import os
 import shutil
 import subprocess
 import sys
@@ -81,6 +82,7 @@ class Page:
         self.target = page["id"]
         self.id = 0
         self.console = []
+        self.called = []  # the page's calls of bindings added by Runtime.addBinding, by name
         for domain in ("Page", "Runtime"):
             self.send(f"{domain}.enable")
         self.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
@@ -100,6 +102,8 @@ class Page:
             reply = json.loads(self.ws.recv())
             if reply.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(a.get("value", "")) for a in reply["params"]["args"]))
+            if reply.get("method") == "Runtime.bindingCalled":
+                self.called.append(reply["params"]["name"])
             if reply.get("id", 0) >= first:
                 if "error" in reply:
                     raise RuntimeError(f"{calls[reply['id'] - first][0]}: {reply['error']}")
@@ -122,6 +126,20 @@ class Page:
             if time.monotonic() > end:
                 raise Failed(self, f"waited in vain for {what}")
             time.sleep(0.05)
+
+    def called_back(self, name, seconds=20):
+        """Waits until the page has called the binding of this name."""
+        self.ws.settimeout(seconds)
+        try:
+            while name not in self.called:
+                reply = json.loads(self.ws.recv())
+                if reply.get("method") == "Runtime.bindingCalled":
+                    self.called.append(reply["params"]["name"])
+        except websocket.WebSocketTimeoutException:
+            raise Failed(self, f"waited in vain for the page to call {name}")
+        finally:
+            self.ws.settimeout(60)
+        self.called.remove(name)
 
     def shown(self, caption, what=None):
         """Waits for a picture of the screen with this caption."""
@@ -231,6 +249,29 @@ def title_drawn(on, said=""):
         on.expect(abs(got - want) < 14, f"{said}title pixel ({x:.0f}, {y:.0f}) has luminance {got:.0f}, the picture {want:.0f}")
 
 
+def stored(on, path=None):
+    """A record as the browser's storage holds it, read past the game from a page of the game's
+    origin; '' when there is none. Without a path, every record stored, by path."""
+    return on.js(f"""new Promise(resolve => {{
+        const open = indexedDB.open('gomoku');
+        open.onupgradeneeded = () => open.transaction.abort();  // none: make none
+        open.onerror = () => resolve({'{}' if path is None else "''"});
+        open.onsuccess = () => {{
+            const records = open.result.transaction(['records']).objectStore('records'), all = {{}};
+            const text = bytes => new TextDecoder().decode(bytes);
+            records.openCursor().onsuccess = e => {{
+                const at = e.target.result;
+                if (at) {{
+                    all[at.key] = text(at.value);
+                    return at.continue();
+                }}
+                open.result.close();
+                resolve({'all' if path is None else f"all[{json.dumps(path)}] || ''"});
+            }};
+        }};
+    }})""")
+
+
 def photograph(on, name):
     open(f"{work}/{name}", "wb").write(base64.b64decode(on.send("Page.captureScreenshot", format="png")["data"]))
 
@@ -258,6 +299,74 @@ def title_picture():
     page.sendall(("Network.setCacheDisabled", {"cacheDisabled": False}), ("Network.setBypassServiceWorker", {"bypass": False}))
     page.send("Network.disable")
     photograph(page, "title.png")
+
+
+# The records' database of the page before its own store, as that page wrote it.
+OLD_RECORDS = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "web-old-records.json")))
+MAKE_OLD_RECORDS = """(fixture => new Promise((resolve, reject) => {
+    const open = indexedDB.open(fixture.name, fixture.version);
+    open.onupgradeneeded = () => {
+        const store = open.result.createObjectStore(fixture.store, {keyPath: fixture.keyPath, autoIncrement: fixture.autoIncrement});
+        for (const i of fixture.indexes)
+            store.createIndex(i.name, i.keyPath, {unique: i.unique, multiEntry: i.multiEntry});
+        for (const e of fixture.entries) {
+            const value = {timestamp: new Date(e.timestamp), mode: e.mode};
+            if ("contents" in e) {
+                const bytes = new TextEncoder().encode(e.contents), buffer = new Uint8Array(e.buffer);
+                buffer.set(bytes);
+                value.contents = buffer.subarray(0, bytes.length);
+            }
+            store.put(value, e.key);
+        }
+    };
+    open.onsuccess = () => { open.result.close(); resolve(true); };
+    open.onerror = () => reject(open.error);
+}))"""
+
+
+def said_replay(on, n, lines):
+    """Waits for the replay of 棋局n to be said, and checks it names the record's moves."""
+    on.until(f"Array.from(document.querySelectorAll('#speech p')).some(p => p.textContent.includes('复盘棋局{n},'))",
+             f"the replay of 棋局{n} said")
+    said = next(t for t in reversed(on.said()) if f"复盘棋局{n}," in t)
+    moves_ = [tuple(map(int, l.split())) for l in lines]
+    want = "，".join(f"{ste} {'黑棋' if ste % 2 else '白棋'} {'abcdefghijklmno'[x]}{15 - y}" for ste, x, y, _ in moves_)
+    on.expect(said.endswith(want + "。"), f"棋局{n} replayed as {said!r}, its record {lines}")
+
+
+def old_records_carried_over_once():
+    """records kept by the page before its own store: carried over once, and 棋局1..3 replay them"""
+    # A browser that has only ever had the page before, with its database as that page wrote it,
+    # made from a document of the game's origin without the game.
+    reader = tab()
+    reader.send("Page.navigate", url=url + "sw.js")
+    reader.until("location.pathname.endsWith('/sw.js') && document.readyState == 'complete'", "a page of the origin")
+    reader.send("Storage.clearDataForOrigin", origin=url.rstrip("/"), storageTypes="indexeddb")
+    reader.js(f"{MAKE_OLD_RECORDS}({json.dumps(OLD_RECORDS)})")
+    page.open(url)
+    files = {e["key"].removeprefix("/txt/"): e["contents"] for e in OLD_RECORDS["entries"] if "contents" in e}
+    for path, text in files.items():
+        got = page.js(f"Module.FS.readFile('/txt/{path}', {{encoding: 'utf8'}})")
+        page.expect(got == text, f"txt/{path} carried over as {got!r}")
+    got = stored(page)
+    page.expect(got == files, f"the store holds {got}")
+    page.until("indexedDB.databases().then(d => !d.some(d => d.name == '/txt'))", "the old database gone")
+    page.click(60, 220)
+    page.shown("PVP")
+    for n in (1, 2, 3):
+        page.click(30, 330 + 50 * (n - 1))
+        said_replay(page, n, files[f"pvp/{n}.txt"].splitlines())
+    # A new game, then the old database as it was: what it holds is never read again.
+    page.click(470, 440)  # 重玩
+    page.click(*cell(0, 14))
+    settle(lambda: stored(page, "pvp/1.txt") == "1 0 14 0\n")
+    page.expect(stored(page, "pvp/1.txt") == "1 0 14 0\n", f"the new game stored: {stored(page)}")
+    reader.js(f"{MAKE_OLD_RECORDS}({json.dumps(OLD_RECORDS)})")
+    page.open(url)
+    for n, text in enumerate(["1 0 14 0\n", files["pvp/1.txt"], files["pvp/2.txt"]], 1):
+        got = page.js(f"Module.FS.readFile('/txt/pvp/{n}.txt', {{encoding: 'utf8'}})")
+        page.expect(got == text, f"pvp/{n}.txt with the old database back: {got!r}")
+    urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{reader.target}")
 
 
 moves = [(3, 7), (3, 8), (4, 7), (4, 8), (5, 7), (5, 8), (6, 7), (6, 8), (7, 7)]
@@ -480,6 +589,20 @@ def new_build_replaces_kept_files():
     page.open(url)
 
 
+def unstored(reason):
+    """What the player is told when the records cannot be stored."""
+    return f"棋谱无法保存（{reason}），本页关闭后，新下的棋局不会留下。"
+
+
+def told_once(on, reason):
+    """The page says, once, on the page and through its live region, why the records are not stored."""
+    on.until("!document.getElementById('unstored').hidden", "the page to say that the records are not stored")
+    shown = on.js("document.getElementById('unstored').textContent")
+    on.expect(shown == unstored(reason), f"the page says {shown!r}")
+    said = [t for t in on.said() if "棋谱" in t]
+    on.expect(said == [unstored(reason)], f"the live region says {said}")
+
+
 def refused_storage_plays_says_once():
     """a browser that refuses storage still plays, and says so once"""
     page.send("Page.addScriptToEvaluateOnNewDocument",
@@ -490,6 +613,7 @@ def refused_storage_plays_says_once():
     page.click(*cell(7, 7))
     page.click(*cell(8, 8))
     page.expect(page.recorded("pvp", 2) == ["1 7 7 0", "2 8 8 0"], f"pvp record without storage {page.record('pvp')}")
+    told_once(page, "浏览器不允许本页保存数据")
     warnings = [c for c in page.console if c.startswith("gomoku:")]
     page.expect(len(warnings) == 1, f"the console says {warnings}")
 
@@ -594,21 +718,6 @@ def tab():
     return Page(json.load(urllib.request.urlopen(made)))
 
 
-def stored(on, path):
-    """A record as the browser's storage holds it, read past the game."""
-    return on.js(f"""new Promise(resolve => {{
-        const open = indexedDB.open('/txt');
-        open.onerror = () => resolve('no storage');
-        open.onsuccess = () => {{
-            const get = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/txt/{path}');
-            get.onsuccess = () => {{
-                open.result.close();
-                resolve(get.result ? new TextDecoder().decode(get.result.contents) : '');
-            }};
-        }};
-    }})""")
-
-
 kept_game = [(2, 2), (3, 3), (4, 4)]
 
 
@@ -642,16 +751,49 @@ def one_tab_keeps_records_other_takes_over():
         second.expect(shows(m, colour), f"the take-over's replay shows no {colour} stone on {m}")
 
 
-def stale_tab_erases_nothing():
-    """the tab that gave the game up erases none of the games played since"""
+def stale_tab_takes_no_input():
+    """the tab that gave the game up takes no keys, clicks or taps, and says nothing new"""
     first, second = seen.first, seen.second
     second.click(470, 440)  # 重玩
     for m in [(10, 10), (11, 11)]:
         second.click(*cell(*m))
     first.send("Page.bringToFront")
-    first.js("document.getElementById('note').hidden = true")  # a stale tab that plays on all the same
-    first.click(*cell(5, 5))
-    first.until("Module.FS.readFile('/txt/pvp/1.txt', {encoding: 'utf8'}).endsWith('4 5 5 0\\n')", "the stale tab's move")
+    # The game's own listeners are on the canvas, the document and the window: these, added last,
+    # hear what would reach them. A player may take the note away and the focus back to the game.
+    first.js("""(() => {
+        window.heard = [];
+        for (const kind of ['keydown', 'keyup', 'mousedown', 'mouseup', 'touchstart', 'touchend'])
+            for (const target of [window, document, Module.canvas])
+                target.addEventListener(kind, () => window.heard.push(kind));
+        document.getElementById('note').hidden = true;
+        Module.canvas.focus();
+    })()""")
+    # The game takes what reached it in the frame after the input; a wait woken with the frame's,
+    # set after it, ends after that frame.
+    frame = "new Promise(resolve => { dispatchEvent(new Event('resize')); setTimeout(() => resolve(true), 0); })"
+    picture = "crypto.subtle.digest('SHA-1', new Uint8Array(Module.canvas.getContext('2d').getImageData(0, 0, " \
+              "Module.canvas.width, Module.canvas.height).data)).then(h => Array.from(new Uint8Array(h)).join())"
+    first.js(frame)
+    before = first.record("pvp"), first.said(), first.js(picture)
+    first.keys("Left", "Up", "Enter", "Space")
+    x, y = first.point(*cell(5, 5))
+    for kind, buttons in (("mouseMoved", 0), ("mousePressed", 1), ("mouseReleased", 0)):
+        first.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", buttons=buttons, clickCount=1)
+    x, y = first.point(*cell(6, 6))
+    first.sendall(("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]}),
+                  ("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []}))
+    first.js(frame)
+    heard = first.js("window.heard")
+    first.expect(heard == [], f"the game's listeners heard {heard}")
+    after = first.record("pvp"), first.said(), first.js(picture)
+    first.expect(after[0] == before[0], f"the stale tab's record went from {before[0]} to {after[0]}")
+    first.expect(after[1] == before[1], f"the stale tab said {after[1][len(before[1]):] or after[1]}")
+    first.expect(after[2] == before[2], "the stale tab's picture changed")
+
+
+def stale_tab_erases_nothing():
+    """the tab that gave the game up erases none of the games played since"""
+    second = seen.second
     # A tab writes a record to storage in a transaction started by the very call that changed it;
     # storage runs a read started after it only once that write is done, so these reads see it.
     got = stored(second, "pvp/1.txt")
@@ -696,6 +838,95 @@ def reload_right_after_move_keeps_it():
         urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{t.target}")
 
 
+def kept_pvp(on):
+    """The three games of player versus player in storage, newest first, read at one moment."""
+    records = stored(on)
+    return [records.get(f"pvp/{n}.txt", "") for n in (1, 2, 3)]
+
+
+def tab_closed_at_first_move_keeps_games_whole():
+    """a tab closed at the instant of a game's first move: the kept games stay whole, never shifted half-way"""
+    reader = tab()  # a page of the game's origin that reads the storage and plays no game
+    reader.send("Page.navigate", url=url + "sw.js")
+    reader.until("location.pathname.endsWith('/sw.js') && document.readyState == 'complete'", "a page of the origin")
+    kept = kept_pvp(reader)
+    reader.expect(all(kept) and len(set(kept)) == 3, f"three games kept to begin with: {kept}")
+    outcomes = []
+    for i in range(10):
+        player = tab()
+        player.open(url)
+        player.until("document.getElementById('note').hidden", "the game in the new tab")
+        player.click(60, 220)
+        player.shown("PVP")
+        # The tab is closed from outside the moment the new game's first file is closed: in the
+        # middle of the move that starts the record.
+        player.send("Runtime.addBinding", name="closeMe")
+        player.js("""(() => {
+            const close = Module.FS.close;
+            Module.FS.close = stream => {
+                const result = close(stream);
+                if ((stream.path || '').endsWith('/pvp/.1.txt.new')) closeMe('');
+                return result;
+            };
+        })()""")
+        x, y = player.point(*cell(i, 12 - i))  # cells no game kept before holds
+        player.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        player.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", buttons=1, clickCount=1)
+        player.called_back("closeMe")
+        urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{player.target}")
+        # Every game is on a cell of its own: three games kept whole are three different files. A
+        # rotation half done leaves a game twice, or none in 1.txt. (The closed tab's write may
+        # land after this read, even after the next tab has read the storage: the tries are
+        # checked alike whenever it lands.)
+        after = kept_pvp(reader)
+        reader.expect(all(after) and len(set(after)) == 3, f"try {i + 1}: after the tab closed, kept {after}")
+        outcomes.append(after[0] == f"1 {i} {12 - i} 0\n")
+    print(f"web: closed at the first move: the new game found kept at once {sum(outcomes)} times in {len(outcomes)}",
+          flush=True)
+    urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{reader.target}")
+
+
+def out_of_quota_keeps_games_says_once():
+    """out of storage quota: no kept game lost or shifted, the player told once; space back stores the game"""
+    origin = url.rstrip("/")
+    page.send("Page.navigate", url="about:blank")  # lets go of the records; its own storage is refused
+    player = tab()
+    player.open(url)
+    before = kept_pvp(player)
+    player.send("Storage.overrideQuotaForOrigin", origin=origin, quotaSize=1)
+    # The storage goes on answering from the space it last found for a while (up to half a
+    # minute in Chromium): a scratch database of the page's, written until the storage refuses it,
+    # shows that it knows.
+    player.until("""new Promise(resolve => {
+        const open = indexedDB.open('scratch');
+        open.onupgradeneeded = () => open.result.createObjectStore('s');
+        open.onsuccess = () => {
+            const t = open.result.transaction(['s'], 'readwrite');
+            t.objectStore('s').put(new Uint8Array(64), 'k');
+            t.oncomplete = () => { open.result.close(); resolve(false); };
+            t.onabort = () => { open.result.close(); resolve(t.error && t.error.name == 'QuotaExceededError'); };
+        };
+        open.onerror = () => resolve(false);
+    })""", "the storage to refuse for want of space", 90)
+    player.click(60, 220)
+    player.shown("PVP")
+    for m in [(1, 13), (2, 13)]:
+        player.click(*cell(*m))
+    lines = player.recorded("pvp", 2)
+    player.expect(lines == ["1 1 13 0", "2 2 13 0"], f"pvp record out of quota {lines}")
+    # Read after both moves' writes, which the storage has settled by then.
+    player.expect(kept_pvp(player) == before, f"kept {before}, out of quota {kept_pvp(player)}")
+    told_once(player, "浏览器的存储空间已满")
+    player.send("Storage.overrideQuotaForOrigin", origin=origin)
+    player.click(*cell(3, 13))
+    want = ["1 1 13 0\n2 2 13 0\n3 3 13 0\n"] + before[:2]
+    settle(lambda: kept_pvp(player) == want)
+    player.expect(kept_pvp(player) == want, f"with space again, kept {kept_pvp(player)}, not {want}")
+    player.expect(player.js("document.getElementById('unstored').hidden"), "the page still says the records are not stored")
+    player.js("new Promise(resolve => indexedDB.deleteDatabase('scratch').onsuccess = () => resolve(true))")
+    urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{player.target}")
+
+
 def report(on, what):
     """A failed step's own page as it was: its picture, its live region and its console."""
     picture = "the page as it was: failure.png"
@@ -726,12 +957,13 @@ def run(steps):
             sys.exit(1)
 
 
-run([title_picture, pvp_black_wins, reload_keeps_records_replay_numbers_them, tap_plays_once, machine_opens_on_centre,
+run([title_picture, old_records_carried_over_once, pvp_black_wins, reload_keeps_records_replay_numbers_them, tap_plays_once, machine_opens_on_centre,
      idle_board_screen_sleeps, eve_tap_plays_one_move, twice_the_size_plays_at_the_cells,
      exit_ends_game_page_offers_new_one, sharp_at_every_density, installable_and_offline,
      new_build_replaces_kept_files, refused_storage_plays_says_once, keys_focus_name_title_said,
      keys_pvp_each_move_said, keys_replay_said_as_list, keys_whole_pve_game, keys_eve_enter_held_to_the_end,
-     one_tab_keeps_records_other_takes_over, stale_tab_erases_nothing, reload_right_after_move_keeps_it])
+     one_tab_keeps_records_other_takes_over, stale_tab_takes_no_input, stale_tab_erases_nothing,
+     reload_right_after_move_keeps_it, tab_closed_at_first_move_keeps_games_whole, out_of_quota_keeps_games_says_once])
 print(f"figure: start to the title drawn {figures['start']:.0f} ms in a browser just started, "
       f"{sorted(figures['again'])[2]:.0f} ms (the median of five first visits) after it")
 print(f"figure: idle board screen {100 * figures['idle']:.2f} % of the page's main thread, {figures['frames']} frames in 10 s")

@@ -2,19 +2,30 @@
 // one storage would each write back games the other had moved on from. A tab that finds them
 // kept elsewhere shows a note over the game with a button that moves the game to it, and takes
 // them by itself once the other tab is closed; the tab that gives them up stops writing and
-// shows the same note. The tab that takes them reads them
-// afresh from storage before its first screen: a tab that has played reloads to do so.
+// shows the same note and takes no more input. The tab that takes them reads them afresh from
+// storage before its first screen (store.js): a tab that has played reloads to do so.
 mergeInto(LibraryManager.library, {
+    takeRecords__deps: ["$recordStore"],
     takeRecords: function() {
         return Asyncify.handleAsync(async () => {
             if (navigator.storage && navigator.storage.persist)
                 navigator.storage.persist().catch(() => {});  // so that the browser does not evict them
-            Module.keepsRecords = true;
+            recordStore.keeps = true;
             if (!navigator.locks) {
                 console.warn("gomoku: this browser cannot keep the records to one tab");
-                return await Module.readRecords();
+                return await recordStore.read();
             }
             const note = document.getElementById("note");
+            // A tab that gave the game up takes no input: what it played there would be stored
+            // nowhere, under a note that says the game is elsewhere. Only the note answers, and
+            // what reaches it goes no further, to the game's own listeners on the page. Listening
+            // from before the game starts, this comes before every listener of the game's.
+            let given = false;
+            for (const kind of ["keydown", "keyup", "keypress", "mousedown", "mouseup", "mousemove", "wheel", "click",
+                                "touchstart", "touchmove", "touchend", "touchcancel"]) {
+                addEventListener(kind, event => given && !note.contains(event.target) && event.stopImmediatePropagation(), true);
+                note.addEventListener(kind, event => given && event.stopPropagation());
+            }
             const say = () => {
                 document.getElementById("say").textContent = "五子棋已在另一个标签页中打开";
                 document.getElementById("take").hidden = false;
@@ -36,7 +47,8 @@ mergeInto(LibraryManager.library, {
                 };
                 // Taken by another tab: this one writes no more, and takes the game back by reloading.
                 const gaveUp = () => {
-                    Module.keepsRecords = false;
+                    recordStore.keeps = false;
+                    given = true;
                     document.getElementById("take").onclick = () => {
                         try {
                             sessionStorage.setItem("gomoku-take", "1");
@@ -46,6 +58,7 @@ mergeInto(LibraryManager.library, {
                         location.reload();
                     };
                     say();
+                    document.getElementById("take").focus();
                 };
                 let waiting = null;
                 const take = () => {
@@ -66,7 +79,7 @@ mergeInto(LibraryManager.library, {
                     say();
                 }).catch(gaveUp);
             });
-            await Module.readRecords();
+            await recordStore.read();
         });
     },
 });
