@@ -17,8 +17,6 @@ bool stillHeld(const std::filesystem::path& base);
 // The player's own data folder, where the installed game keeps its records; empty when the
 // system names none.
 std::filesystem::path playerFolder();
-// A path as the C library's file functions take it (on Windows, in the system's code page).
-std::string nativeName(const std::filesystem::path& path);
 // Shows the person a message (UTF-8) in a box of its own, and waits until it is closed.
 void notice(const std::string& text);
 }  // namespace layer
