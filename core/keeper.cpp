@@ -54,7 +54,7 @@ void keepRecords(const recordSystem& system)
     if (there == 0) {
         base = own;
         holding = true;
-        recordFolder = system.nativeName(own / "");
+        recordFolder = own;
         logged = "gomoku: cannot write txt: " + std::string(std::strerror(here)) + "; the records go to " +
                shown(own / "txt") + "\n";
         note = "棋谱无法存入游戏所在的文件夹（" + reasonText(here) + "），改存在：\n" + shown(own / "txt");

@@ -14,8 +14,6 @@ struct recordSystem {
     // Whether the folder last taken under base is still the one at its path.
     bool (*stillHeld)(const std::filesystem::path& base);
     std::filesystem::path (*playerFolder)();  // the player's own data folder; empty when none
-    // A path as the C library's file functions take it.
-    std::string (*nativeName)(const std::filesystem::path& path);
     void (*notice)(const std::string& text);  // a message box that waits until it is closed
 };
 

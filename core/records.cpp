@@ -20,18 +20,26 @@
 #include "core/reasons.h"
 #include "core/state.h"
 
-std::string recordFolder;
+std::filesystem::path recordFolder;
 int recordFault;
 void (*recordNote)();
 void (*recordTell)(const std::string& text);
-void (*recordChanged)(const std::vector<std::string>& paths);
+void (*recordChanged)(const std::vector<std::filesystem::path>& paths);
 
-std::string recordPath(const char* mode, int n)
+std::filesystem::path recordPath(const char* mode, int n)
 {
-    return recordFolder + "txt/" + mode + "/" + std::to_string(n) + ".txt";
+    return recordFolder / "txt" / mode / (std::to_string(n) + ".txt");
 }
 
 namespace {
+
+using std::filesystem::path;
+
+std::string shown(const path& p)
+{
+    const std::u8string text = p.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 // A game whose record cannot be written is said once on standard error, however many of its
 // lines are lost, so a full disk gives one message per game and not one per move.
@@ -43,12 +51,12 @@ bool toldPlayer;
 // moves go nowhere until the next game of the mode.
 std::map<std::string, bool> unrecorded;
 
-void reportLost(const std::string& path, int error)
+void reportLost(const path& file, int error)
 {
     if (toldThisGame)
         return;
     toldThisGame = true;
-    std::fprintf(stderr, "gomoku: cannot write %s: %s\n", path.c_str(), std::strerror(error));
+    std::fprintf(stderr, "gomoku: cannot write %s: %s\n", shown(file).c_str(), std::strerror(error));
     std::fflush(stderr);
 }
 
@@ -67,15 +75,19 @@ void lose(const char* mode, int error, const char* what)
 // Opens path as a stream only when it is a plain file: a named pipe or a device in a record's
 // place would block the game or feed it without end. Anything else fails with errno set, as a
 // missing file does.
-FILE* openPlain(const std::string& path, const char* mode)
+FILE* openToRead(const path& file)
 {
     std::error_code e;
-    auto type = std::filesystem::status(path, e).type();
+    auto type = std::filesystem::status(file, e).type();
     if (type != std::filesystem::file_type::regular) {
         errno = type == std::filesystem::file_type::not_found ? ENOENT : ENXIO;
         return nullptr;
     }
-    return std::fopen(path.c_str(), mode);
+#ifdef _WIN32
+    return _wfopen(file.c_str(), L"r");
+#else
+    return std::fopen(file.c_str(), "r");
+#endif
 }
 
 #ifdef _WIN32
@@ -130,17 +142,17 @@ FILE* streamOf(HANDLE h, int flags, const char* mode)
 
 // A new plain file for writing; fails when the name is taken, by a link too: the link itself
 // is looked at, not what it points to.
-FILE* createNew(const std::string& path)
+FILE* createNew(const path& file)
 {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     return streamOf(h, _O_WRONLY, "w");
 }
 
 // The plain file at path for appending; never a link, a folder or a device.
-FILE* openAppend(const std::string& path)
+FILE* openAppend(const path& file)
 {
-    HANDLE h = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE h = CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
         BY_HANDLE_FILE_INFORMATION info;
@@ -157,11 +169,21 @@ FILE* openAppend(const std::string& path)
 }
 
 bool syncFile(FILE* fp) { return _commit(_fileno(fp)) == 0; }
+
+// 0 when the name is gone, else an errno value. A link goes itself, never what it points to.
+int removeName(const path& file) { return DeleteFileW(file.c_str()) ? 0 : errnoOf(GetLastError()); }
+
+// 0 when from now has the name to, else an errno value; a file at to is replaced, a link there
+// as a name.
+int renameName(const path& from, const path& to)
+{
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : errnoOf(GetLastError());
+}
 #else
 // A new plain file for writing; fails when the name is taken, by a link too, dangling or not.
-FILE* createNew(const std::string& path)
+FILE* createNew(const path& file)
 {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return nullptr;
     FILE* fp = fdopen(fd, "w");
@@ -172,9 +194,9 @@ FILE* createNew(const std::string& path)
 
 // The plain file at path for appending; never a link, a folder, a named pipe (opened without
 // waiting for a reader) or a device.
-FILE* openAppend(const std::string& path)
+FILE* openAppend(const path& file)
 {
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     struct stat info;
@@ -196,6 +218,10 @@ bool syncFile(FILE*) { return true; }
 #else
 bool syncFile(FILE* fp) { return fsync(fileno(fp)) == 0; }
 #endif
+
+int removeName(const path& file) { return std::remove(file.c_str()) == 0 ? 0 : errno; }
+
+int renameName(const path& from, const path& to) { return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno; }
 #endif
 
 // Writes the lines and closes fp; 0 when all of it is written, else an errno value. sync: on the
@@ -215,31 +241,31 @@ int writeLines(FILE* fp, std::initializer_list<recordline> lines, bool sync)
 // Writes a new game's lines to a file of its own. The name may be left from a game cut short,
 // or be a link someone put there: the name goes (a link itself, never what it points to) and the
 // file is made afresh.
-int writeNew(const std::string& path, std::initializer_list<recordline> lines)
+int writeNew(const path& file, std::initializer_list<recordline> lines)
 {
-    std::remove(path.c_str());
-    FILE* fp = createNew(path);
+    removeName(file);
+    FILE* fp = createNew(file);
     if (!fp)
         return errno;
     return writeLines(fp, lines, true);
 }
 
 // 0 when the step kept every game: done, or nothing there to move.
-int moved(int result) { return result == 0 || errno == ENOENT ? 0 : errno; }
+int moved(int error) { return error == ENOENT ? 0 : error; }
 
 // The new file becomes 1 and the older games move back, each step only once the one before it
-// has worked: a name that cannot be dropped or moved (a read-only file on Windows, whose rename
-// never replaces) stops the rotation with every older game still in a file of its own.
-int rotate(const char* mode, const std::string& fresh)
+// has worked: a name that cannot be dropped or replaced (a read-only file on Windows) stops the
+// rotation with every older game still in a file of its own.
+int rotate(const char* mode, const path& fresh)
 {
-    const std::string one = recordPath(mode, 1), two = recordPath(mode, 2), three = recordPath(mode, 3);
-    if (int e = moved(std::remove(three.c_str())))
+    const path one = recordPath(mode, 1), two = recordPath(mode, 2), three = recordPath(mode, 3);
+    if (int e = moved(removeName(three)))
         return e;
-    if (int e = moved(std::rename(two.c_str(), three.c_str())))
+    if (int e = moved(renameName(two, three)))
         return e;
-    if (int e = moved(std::rename(one.c_str(), two.c_str())))
+    if (int e = moved(renameName(one, two)))
         return e;
-    return std::rename(fresh.c_str(), one.c_str()) == 0 ? 0 : errno;
+    return renameName(fresh, one);
 }
 
 // Reads one decimal integer after any white space, as "%d" would, but refuses a number that does
@@ -290,17 +316,17 @@ void startRecord(const char* mode, std::initializer_list<recordline> lines)
         reportLost(recordPath(mode, 1), recordFault);  // the note has told the player
         return;
     }
-    const std::string folder = recordFolder + "txt/" + mode;
+    const path folder = recordFolder / "txt" / mode;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     // The new game goes to a file of its own first: only once its first lines are safely written
     // do the older games move back, so a full disk never costs a recorded game.
-    const std::string fresh = folder + "/.1.txt.new";
+    const path fresh = folder / ".1.txt.new";
     int error = writeNew(fresh, lines);
     if (error == 0)
         error = rotate(mode, fresh);
     if (error != 0) {
-        std::remove(fresh.c_str());
+        removeName(fresh);
         lose(mode, error, "这一局不会被记录。");
         return;
     }
@@ -326,7 +352,7 @@ void forgetLostRecords() { unrecorded.clear(); }
 
 FILE* openRecord(const char* mode, int n)
 {
-    return openPlain(recordPath(mode, n), "r");
+    return openToRead(recordPath(mode, n));
 }
 
 void readRecord(FILE* fp)

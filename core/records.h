@@ -2,6 +2,7 @@
 // "%d %d %d %d\n" = move number, x, y, game state after the move.
 #pragma once
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -11,8 +12,9 @@ struct recordline {
 };
 
 // Where the records are kept, chosen once at start by the one copy of the game that keeps them:
-// the folder that holds txt/, ending in a separator, or empty for the working folder.
-extern std::string recordFolder;
+// the folder that holds txt/, or empty for the working folder. Kept as the system names it
+// (UTF-16 on Windows) down to every open, so that a user name in any script can be written.
+extern std::filesystem::path recordFolder;
 // Why no folder could take the records (an errno value), or 0: with a reason the game plays on
 // and every record is lost, said on standard error with that reason.
 extern int recordFault;
@@ -25,10 +27,10 @@ extern void (*recordNote)();
 extern void (*recordTell)(const std::string& text);
 // Given the record files a change has just written: a new game's three at once, a move's file 1.
 // A system whose files wait in memory stores them then, the three as one change. Null: nothing.
-extern void (*recordChanged)(const std::vector<std::string>& paths);
+extern void (*recordChanged)(const std::vector<std::filesystem::path>& paths);
 
 // mode is "pvp", "pve" or "eve"; n is 1, 2 or 3.
-std::string recordPath(const char* mode, int n);
+std::filesystem::path recordPath(const char* mode, int n);
 
 // A new game: its lines are written to a new file first; once they are safely there, 3 is
 // dropped, 2 becomes 3, 1 becomes 2 and the new file becomes 1. The mode's folder is made when

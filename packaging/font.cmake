@@ -1,9 +1,11 @@
 # The game's own Chinese font, the last resort of every system's font lookup: Noto Sans CJK cut
-# down to the characters the screens can draw, made beside the built program (image/, where the
-# game looks after its working folder) with its licence.
+# down to the characters the screens and the message boxes can draw (the boxes' texts come from
+# the records' keeper and the layer), made beside the built program (image/, where the game looks
+# after its working folder) with its licence.
 find_program(DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)  # the one with fontTools
 set(noto /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
-file(GLOB screen_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/screens/*.cpp ${PROJECT_SOURCE_DIR}/screens/*.h)
+file(GLOB screen_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/screens/*.cpp ${PROJECT_SOURCE_DIR}/screens/*.h
+     ${PROJECT_SOURCE_DIR}/core/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.cpp ${PROJECT_SOURCE_DIR}/platform/*/*.cpp)
 set(ownfont ${PROJECT_BINARY_DIR}/image/gomoku-cjk.otf)
 set(ownfont_licence ${PROJECT_BINARY_DIR}/image/gomoku-cjk-OFL.txt)
 add_custom_command(

@@ -18,12 +18,10 @@ bool stillHeld(const std::filesystem::path& base);
 // The player's own data folder, where the installed game keeps its records; empty when the
 // system names none.
 std::filesystem::path playerFolder();
-// A path as the C library's file functions take it (on Windows, in the system's code page).
-std::string nativeName(const std::filesystem::path& path);
 // Shows the person a message (UTF-8) in a box of its own, and waits until it is closed.
 void notice(const std::string& text);
 // The record files a change has just written (paths as the game opened them), a new game's
 // rotation at once: where the files wait in memory for the system to store them (a browser's
 // page), they are stored together, whole or not at all. On a disk they are there already.
-void storeRecords(const std::vector<std::string>& paths);
+void storeRecords(const std::vector<std::filesystem::path>& paths);
 }  // namespace layer

@@ -40,7 +40,8 @@ void waitFrame(std::chrono::steady_clock::time_point deadline);
 void waitEvent(SDL_Window* window);
 
 // Shows a message (UTF-8) in a box the game draws itself, where the system's own box cannot be
-// trusted with Chinese (X's writes with the server's fonts), and waits until it is closed; true
+// trusted with Chinese (X's writes with the server's fonts, Windows' with the system's, which may
+// have none), and waits until it is closed; true
 // too where no box can be shown at all (the standard-error line has said it). false leaves the
 // message to the system's own box.
 bool ownNotice(const std::string& text);

@@ -5,7 +5,8 @@
 # the installed game started from its shortcut's target, a stone played and its record in the
 # user's %APPDATA%, and a silent uninstall that leaves the records; then the portable game in a
 # folder it cannot write (its records in %APPDATA%), a second copy beside it and a copy after a
-# crash.
+# crash; the same for a user named 张三, whose name the code page cannot write, with the game's
+# own message boxes (tests/windows-user.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # googletest: its sources, built for Windows; g++: the Linux analyser the answers are checked against.
@@ -211,6 +212,9 @@ display_ended "$third" || fail "the copy after the crash still runs after its wi
 status=0
 wait "$third" || status=$?
 [[ $status -eq 0 ]] || fail "the copy after the crash ended with status $status"
+
+step "a user named 张三, outside the code page: the records in %APPDATA%, the game's own boxes"
+bash tests/windows-user.sh "$(ls "$build"/gomoku-*-win64.zip)"
 
 step "at 100 % and 200 %: the game at the display's density, sharp, clicks on their cells"
 # The share of soft pixels among the inked ones of a game screen's heading (white on black): a

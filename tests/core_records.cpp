@@ -73,7 +73,11 @@ struct storing {
     storing()
     {
         changes.clear();
-        recordChanged = [](const std::vector<std::string>& paths) { changes.push_back(paths); };
+        recordChanged = [](const std::vector<std::filesystem::path>& paths) {
+            changes.emplace_back();
+            for (const std::filesystem::path& path : paths)
+                changes.back().push_back(path.generic_string());
+        };
     }
     ~storing() { recordChanged = nullptr; }
 };

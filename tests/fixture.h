@@ -72,7 +72,7 @@ private:
 };
 
 // As text, the way the game writes its records: on Windows the lines end in CR LF on disk.
-inline std::string readFile(const std::string& path)
+inline std::string readFile(const std::filesystem::path& path)
 {
     std::ifstream in(path);
     std::ostringstream text;
@@ -80,9 +80,9 @@ inline std::string readFile(const std::string& path)
     return text.str();
 }
 
-inline void writeFile(const std::string& path, const std::string& text)
+inline void writeFile(const std::filesystem::path& path, const std::string& text)
 {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
 

@@ -1,5 +1,6 @@
 // One copy of the game keeps a records folder, and the records go where they can be written.
 #ifndef _WIN32  // Windows' copies are tested as processes under Wine (scripts/test-windows.sh)
+#include <SDL2/SDL_ttf.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,12 +8,36 @@
 #include <cstring>
 #include <optional>
 
+#include "core/reasons.h"
 #include "core/records.h"
 #include "screens/keeping.h"
 #include "screens/modes.h"
 #include "screens_fixture.h"
 
 namespace {
+
+// The characters of a text that the game's own font cannot draw: a machine with no Chinese font
+// (Windows without its Chinese fonts) would show each as an empty square in the box.
+std::string undrawable(const std::string& text)
+{
+    TTF_Init();
+    TTF_Font* own = TTF_OpenFont(GOMOKU_BINARY_DIR "/image/gomoku-cjk.otf", 18);
+    std::string missing = own ? "" : "(no font)";
+    for (size_t i = 0; own && i < text.size();) {
+        const unsigned char lead = text[i];
+        const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        Uint32 c = n == 1 ? lead : lead & (0x7F >> n);
+        for (size_t k = 1; k < n; ++k)
+            c = c << 6 | (text[i + k] & 0x3F);
+        if (c != '\n' && !TTF_GlyphIsProvided32(own, c))
+            missing += text.substr(i, n);
+        i += n;
+    }
+    if (own)
+        TTF_CloseFont(own);
+    TTF_Quit();
+    return missing;
+}
 
 class Keeper : public ScreenTest {
 protected:
@@ -26,6 +51,8 @@ protected:
     }
     void TearDown() override
     {
+        for (const std::string& text : notices)
+            EXPECT_EQ(undrawable(text), "") << text;
         ScreenTest::TearDown();
         probeNotices({});
         unsetenv("XDG_DATA_HOME");
@@ -67,6 +94,24 @@ TEST_F(Keeper, ASecondCopyWritesNothingWhileTheFirstPlays)
     EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 3 3 0\n");
     EXPECT_EQ(readFile("txt/pvp/2.txt"), "1 1 1 0\n2 2 2 0\n");
     EXPECT_FALSE(std::filesystem::exists("txt/pvp/3.txt"));
+}
+
+// What a box can say beyond the notes above, and its button: every reason, and a record that
+// fails in the middle of a game.
+TEST_F(Keeper, EveryWordOfTheBoxesIsInTheGamesOwnFont)
+{
+    for (int error = 1; error < 134; ++error)
+        EXPECT_EQ(undrawable(reasonText(error)), "") << reasonText(error);
+    for (const char* text : {"确定", "五子棋已在运行"})
+        EXPECT_EQ(undrawable(text), "") << text;
+    keepRecords();
+    clearstate();
+    // A folder in the record's place once the first stone is down.
+    clicks(pvp, {{px(1), px(1)}, {px(2), px(2)}}, 2, [](int i) {
+        if (i == 0 && std::filesystem::remove("txt/pvp/1.txt"))
+            std::filesystem::create_directory("txt/pvp/1.txt");
+    });
+    EXPECT_EQ(notices, std::vector<std::string>{"棋谱无法保存（那里有一个同名的文件夹），这一局后面的棋步不会被记录。"});
 }
 
 // A working folder the game cannot write, made so in a way that holds even for root.

@@ -60,6 +60,31 @@ TEST_F(Pvp, FirstMoveRotatesTheThreeRecords)
     EXPECT_EQ(readFile("txt/pvp/3.txt"), "game 2\n");
 }
 
+// The player's own folder carries the user's name, which may be in any script whatever the
+// system's code page (张三 where Windows writes names in Latin letters): records are rotated,
+// appended to and read back there all the same.
+TEST_F(Pvp, RecordsInAFolderNamedInAnyScript)
+{
+    struct folderFor {
+        folderFor(const std::filesystem::path& p) { recordFolder = p; }
+        ~folderFor() { recordFolder.clear(); }
+    } own(dir.path / u8"张三的棋谱");
+    for (int n = 1; n <= 3; ++n)
+        writeFile(recordPath("pvp", n), "game " + std::to_string(n) + "\n");
+    clicks(pvp, {{px(7), px(7)}, {px(8), px(7)}});
+    const std::filesystem::path folder = dir.path / u8"张三的棋谱" / "txt" / "pvp";
+    EXPECT_EQ(readFile(folder / "1.txt"), "1 7 7 0\n2 8 7 0\n");
+    EXPECT_EQ(readFile(folder / "2.txt"), "game 1\n");
+    EXPECT_EQ(readFile(folder / "3.txt"), "game 2\n");
+    EXPECT_FALSE(std::filesystem::exists("txt"));
+    // Restart, then the replay of 棋局1.
+    clicks(pvp, {{470, 440}, {30, 330}});
+    EXPECT_EQ(win, -1);
+    EXPECT_EQ(stonesOnBoard(), 2);
+    EXPECT_EQ(chessBord[7][7], 2);
+    EXPECT_EQ(chessBord[8][7], 1);
+}
+
 TEST_F(Pvp, ReplayShowsTheNumberedFinalPosition)
 {
     writeFile("txt/pvp/1.txt", blackWinsRecord);

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Makes the game's own Chinese font, the last resort on a machine without one: Noto Sans CJK SC
-cut down to the characters the screens' texts can draw (every character of their string
-literals, and printable ASCII for the numbers printf puts in), renamed so that it never passes
+cut down to the characters the screens' and the message boxes' texts can draw (every character
+of the string literals of the sources given, and printable ASCII for the numbers printf puts in
+and the system's own words a box may quote), renamed so that it never passes
 for the full font, with its licence beside it.
 
 usage: subsetfont.py NotoSansCJK-Regular.ttc debian-copyright out.otf out-licence.txt sources...

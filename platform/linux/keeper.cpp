@@ -58,5 +58,3 @@ bool layer::stillHeld(const std::filesystem::path& base)
     return held >= 0 && fstat(held, &mine) == 0 && stat((base / "txt/.lock").c_str(), &there) == 0 &&
            mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
 }
-
-std::string layer::nativeName(const std::filesystem::path& path) { return path.string(); }

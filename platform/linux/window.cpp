@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/linux/display.h"
+#include "platform/desktop/display.h"
 #include "platform/system.h"
 
 bool layer::hasDisplay()

@@ -15,10 +15,10 @@ void enterDataFolder()
     takeRecords();
 }
 
-void layer::storeRecords(const std::vector<std::string>& paths)
+void layer::storeRecords(const std::vector<std::filesystem::path>& paths)
 {
     std::string lines;
-    for (const std::string& path : paths)
-        lines += (lines.empty() ? "" : "\n") + path;
+    for (const std::filesystem::path& path : paths)
+        lines += (lines.empty() ? "" : "\n") + path.string();
     ::storeRecords(lines.c_str());
 }

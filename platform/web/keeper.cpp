@@ -7,6 +7,4 @@ int layer::holdRecords(const std::filesystem::path&) { return 0; }
 
 std::filesystem::path layer::playerFolder() { return {}; }
 
-std::string layer::nativeName(const std::filesystem::path& path) { return path.string(); }
-
 bool layer::stillHeld(const std::filesystem::path&) { return true; }

@@ -51,12 +51,3 @@ int layer::holdRecords(const std::filesystem::path& base)
 
 // A file open for this process alone can be deleted by nobody, and neither can its folder.
 bool layer::stillHeld(const std::filesystem::path&) { return true; }
-
-std::string layer::nativeName(const std::filesystem::path& path)
-{
-    const std::wstring& wide = path.native();
-    int size = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(size_t(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), int(wide.size()), text.data(), size, nullptr, nullptr);
-    return text;
-}

@@ -1,5 +1,8 @@
 // The window on Windows: there is always a desktop, and SDL hands the caption to Windows as UTF-16.
+#include "platform/desktop/display.h"
 #include "platform/system.h"
+
+bool layer::hasDisplay() { return true; }
 
 void layer::prepareWindow() {}
 
@@ -15,9 +18,6 @@ double layer::displayScale()
         return 1;
     return dpi / 96.0;
 }
-
-// The system's own message box draws Chinese.
-bool layer::ownNotice(const std::string&) { return false; }
 
 // The event stays queued for the frame that follows.
 void layer::waitEvent(SDL_Window*) { SDL_WaitEvent(nullptr); }

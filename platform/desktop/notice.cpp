@@ -1,15 +1,25 @@
-// A message to the person on an X desktop, in a small window the game draws itself: X's own
-// message box writes with the server's core fonts, which seldom hold Chinese, and showed the
-// words as other characters. The game's own fonts draw them, in the page's colours.
+// A message to the person on a desktop, in a small window the game draws itself with the fonts
+// its screens use: X's own message box writes with the server's core fonts, which seldom hold
+// Chinese, and Windows' with the system's, which on a Windows without Chinese fonts draws every
+// word as an empty square. The game's own fonts draw them, in the page's colours.
+#include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "platform/desktop/display.h"
 #include "platform/layer.h"
-#include "platform/linux/display.h"
 #include "platform/system.h"
 
 namespace {
-constexpr int boxWidth = 380, margin = 20, textHeight = 18, buttonWidth = 96, buttonHeight = 34;
+// At the desktop's scale, as the game's own window is.
+struct sizes {
+    int boxWidth, margin, textHeight, buttonWidth, buttonHeight;
+};
+sizes sized(double scale)
+{
+    auto at = [scale](int n) { return int(std::lround(n * scale)); };
+    return {at(380), at(20), at(18), at(96), at(34)};
+}
 constexpr color_t paper = 0x2B1A0C, ink = 0xF4E6C8, plate = 0x5C3B1E;
 
 // The window an input event came to; 0 for the events of no window.
@@ -37,16 +47,17 @@ bool input(const SDL_Event& e)
 // The box until the person closes it: 确定 clicked, Enter, Space or Esc, or the window closed.
 // Input to the game's window meanwhile is dropped, as a box that waits for an answer would have
 // it; everything else goes back to the game's queue afterwards.
-void wait(SDL_Window* box, SDL_Surface* words, SDL_Surface* ok, bool alone)
+void wait(SDL_Window* box, const sizes& z, SDL_Surface* words, SDL_Surface* ok, bool alone)
 {
-    const int height = margin + words->h + margin + buttonHeight + margin;
-    const SDL_Rect button{(boxWidth - buttonWidth) / 2, height - margin - buttonHeight, buttonWidth, buttonHeight};
+    const int height = z.margin + words->h + z.margin + z.buttonHeight + z.margin;
+    const SDL_Rect button{(z.boxWidth - z.buttonWidth) / 2, height - z.margin - z.buttonHeight, z.buttonWidth,
+                          z.buttonHeight};
     auto draw = [&] {
         SDL_Surface* s = SDL_GetWindowSurface(box);
         if (!s)
             return;
         SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, Uint8(paper >> 16), Uint8(paper >> 8), Uint8(paper)));
-        SDL_Rect at{margin, margin, 0, 0};
+        SDL_Rect at{z.margin, z.margin, 0, 0};
         SDL_BlitSurface(words, nullptr, s, &at);
         SDL_Rect face = button;
         SDL_FillRect(s, &face, SDL_MapRGB(s->format, Uint8(plate >> 16), Uint8(plate >> 8), Uint8(plate)));
@@ -98,23 +109,25 @@ bool layer::ownNotice(const std::string& text)
     const bool started = SDL_WasInit(SDL_INIT_VIDEO);
     if (!started) {
         // Before the game's window, with no display there is nothing to show the box on: the
-        // standard-error line is all there is. With one, X is readied as for the game's window.
+        // standard-error line is all there is. With one, it is readied as for the game's window.
         if (!hasDisplay())
             return true;
         layer::prepareWindow();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return true;  // the video stays up: the game's window, should one follow, opens on it
     }
+    // The drivers whose windows the box is made for: X's and Windows'.
     const char* driver = SDL_GetCurrentVideoDriver();
     SDL_Surface* words = nullptr;
     SDL_Surface* ok = nullptr;
     SDL_Window* box = nullptr;
-    if (driver && std::strcmp(driver, "x11") == 0) {
-        words = layer::textpicture("宋体", textHeight, text, boxWidth - 2 * margin, ink, paper);
-        ok = layer::textpicture("宋体", textHeight, "确定", buttonWidth, ink, plate);
+    const sizes z = sized(layer::displayScale());
+    if (driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0)) {
+        words = layer::textpicture("宋体", z.textHeight, text, z.boxWidth - 2 * z.margin, ink, paper);
+        ok = layer::textpicture("宋体", z.textHeight, "确定", z.buttonWidth, ink, plate);
         if (words && ok) {
-            const int height = margin + words->h + margin + buttonHeight + margin;
-            box = SDL_CreateWindow("五子棋", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, boxWidth, height, 0);
+            const int height = z.margin + words->h + z.margin + z.buttonHeight + z.margin;
+            box = SDL_CreateWindow("五子棋", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, z.boxWidth, height, 0);
         }
     }
     if (!box) {
@@ -130,7 +143,7 @@ bool layer::ownNotice(const std::string& text)
     SDL_SetSurfaceBlendMode(words, SDL_BLENDMODE_NONE);
     SDL_SetSurfaceBlendMode(ok, SDL_BLENDMODE_NONE);
     SDL_RaiseWindow(box);
-    wait(box, words, ok, !started);
+    wait(box, z, words, ok, !started);
     SDL_DestroyWindow(box);
     SDL_FreeSurface(words);
     SDL_FreeSurface(ok);
