@@ -120,6 +120,9 @@ done
 step "the brain and the analyser read their input as bytes"
 GOMOKU_RUNNER=wine bash tests/binary-stdin.sh "$build/pbrain-gomoku.exe" "$build/gomoku-analyse.exe"
 
+step "the game converter"
+GOMOKU_RUNNER=wine bash tests/record-tool.sh "$build/gomoku-record.exe"
+
 # A display of our own for the installer and the installed game.
 display_start
 
