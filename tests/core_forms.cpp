@@ -33,9 +33,9 @@ struct readCase {
 };
 void PrintTo(const readCase& c, std::ostream* os) { *os << c.name; }
 
-class Reading : public testing::TestWithParam<readCase> {};
+class ReadingForms : public testing::TestWithParam<readCase> {};
 
-TEST_P(Reading, GivesTheMovesAndJudgesThemAnew)
+TEST_P(ReadingForms, GivesTheMovesAndJudgesThemAnew)
 {
     travelgame game;
     ASSERT_EQ(readGame(GetParam().text, game), "");
@@ -44,7 +44,7 @@ TEST_P(Reading, GivesTheMovesAndJudgesThemAnew)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Forms, Reading,
+    Forms, ReadingForms,
     testing::Values(
         readCase{"MoveString", "h8i9j10", "h8i9j10", 0},
         readCase{"MoveStringUpperCaseSpaced", " H8 I9,J10\n", "h8i9j10", 0},
@@ -76,9 +76,9 @@ struct refusalCase {
 };
 void PrintTo(const refusalCase& c, std::ostream* os) { *os << c.name; }
 
-class Refusing : public testing::TestWithParam<refusalCase> {};
+class RefusingForms : public testing::TestWithParam<refusalCase> {};
 
-TEST_P(Refusing, SaysWhyAndGivesNoMoves)
+TEST_P(RefusingForms, SaysWhyAndGivesNoMoves)
 {
     travelgame game;
     game.moves = {{1, 1}};
@@ -99,7 +99,7 @@ std::string repeated(const std::string& s, int n)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BadInput, Refusing,
+    BadInput, RefusingForms,
     testing::Values(
         refusalCase{"Empty", "", "里面没有棋步"}, refusalCase{"Blank", " \r\n\t", "里面没有棋步"},
         refusalCase{"Prose", "hello world", notAGame}, refusalCase{"Punctuation", "h8;i9", notAGame},
@@ -139,9 +139,9 @@ struct tripCase {
 };
 void PrintTo(const tripCase& c, std::ostream* os) { *os << c.name; }
 
-class RoundTrip : public testing::TestWithParam<tripCase> {};
+class RoundTripForms : public testing::TestWithParam<tripCase> {};
 
-TEST_P(RoundTrip, ReadsBackAsTheSameGame)
+TEST_P(RoundTripForms, ReadsBackAsTheSameGame)
 {
     for (const std::string& moves :
          {std::string("h8h9i8i9j8j9k8k9l8"), std::string("a1h8a2h9a3h10a4h11o15h12"), fullBoardDraw(),
@@ -155,13 +155,13 @@ TEST_P(RoundTrip, ReadsBackAsTheSameGame)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, RoundTrip,
+INSTANTIATE_TEST_SUITE_P(Forms, RoundTripForms,
                          testing::Values(tripCase{"MoveString", formMoves}, tripCase{"Link", formLink},
                                          tripCase{"Psq", formPsq}, tripCase{"Sgf", formSgf},
                                          tripCase{"Record", formRecord}),
                          [](const auto& info) { return info.param.name; });
 
-TEST(Writing, EachFormAsOtherProgramsReadIt)
+TEST(WritingForms, EachFormAsOtherProgramsReadIt)
 {
     travelgame game;
     ASSERT_EQ(readGame("h8i9j8", game), "");
@@ -177,7 +177,7 @@ TEST(Writing, EachFormAsOtherProgramsReadIt)
 }
 
 // Reading judges on the game's own board: the game on show is there as it was afterwards.
-TEST(Reading, LeavesTheGameOnShowAlone)
+TEST(JudgingForms, LeavesTheGameOnShowAlone)
 {
     clearstate();
     chessBord[7][7] = 2;
