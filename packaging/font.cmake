@@ -4,6 +4,8 @@
 find_program(DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)  # the one with fontTools
 set(noto /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
 file(GLOB screen_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/screens/*.cpp ${PROJECT_SOURCE_DIR}/screens/*.h)
+# The reasons a game handed in is refused, which the screens show in a message box.
+list(APPEND screen_sources ${PROJECT_SOURCE_DIR}/core/forms.cpp)
 set(ownfont ${PROJECT_BINARY_DIR}/image/gomoku-cjk.otf)
 set(ownfont_licence ${PROJECT_BINARY_DIR}/image/gomoku-cjk-OFL.txt)
 add_custom_command(
