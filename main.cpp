@@ -11,7 +11,7 @@
 int main(int argc, char** argv)
 {
     if (argc > 1)
-        openGame(argv[1]);
+        openGame(commandarg(argc, argv, 1));
     enterDataFolder();
     keepRecords();
     clearnum();

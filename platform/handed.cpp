@@ -5,6 +5,10 @@
 #include "platform/layer.h"
 #include "platform/system.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #ifdef __EMSCRIPTEN__
 extern "C" {
 // share.js: the page's share button sends the game on show; Ctrl+C copies it as the button does
@@ -71,4 +75,26 @@ void layer::copyshown()
     if (!shown.empty())
         SDL_SetClipboardText(shown.c_str());
 #endif
+}
+
+std::string commandarg(int argc, char** argv, int n)
+{
+#ifdef _WIN32
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        std::string arg;
+        if (n < count) {
+            const int size = WideCharToMultiByte(CP_UTF8, 0, wide[n], -1, nullptr, 0, nullptr, nullptr);
+            if (size > 0) {
+                arg.resize(size);
+                WideCharToMultiByte(CP_UTF8, 0, wide[n], -1, arg.data(), size, nullptr, nullptr);
+                arg.resize(size - 1);
+            }
+        }
+        LocalFree(wide);
+        if (n < count)
+            return arg;
+    }
+#endif
+    return n < argc ? argv[n] : "";
 }

@@ -111,6 +111,9 @@ handed takehanded();
 // The bytes of the plain file at path (UTF-8), at most limit + 1 of them: enough to tell a file
 // that is too long. False when it cannot be read.
 bool readfile(const std::string& path, std::size_t limit, std::string& bytes);
+// Argument n of the command line in UTF-8 (on Windows read anew from the system's own wide
+// command line: the C library's argv there is in the code page, which loses other characters).
+std::string commandarg(int argc, char** argv, int n);
 // The game on show as a person sends it (UTF-8), empty while there is none: Ctrl+C puts it on the
 // system's clipboard, and in a browser the page's share button sends it too.
 void showngame(const std::string& text);
