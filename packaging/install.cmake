@@ -1,6 +1,6 @@
 # Installs the game like a desktop program: a launcher on the PATH that starts the game in the
 # player's own data folder, the game and its pictures beside it, a menu entry with an icon; and
-# the brain, for gomoku managers. packaging/cpack.cmake turns the same layout into a .deb.
+# the brain, for gomoku managers, and the converter between the forms a game travels in. packaging/cpack.cmake turns the same layout into a .deb.
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
   return()
@@ -9,7 +9,7 @@ endif()
 # the PATH), and ours must sit beside them.
 include(GNUInstallDirs)
 
-install(TARGETS pbrain RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS pbrain gomoku-record RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(GOMOKU_GAME)
   # The game reads image/ and writes txt/ in its working directory, so the real program stays

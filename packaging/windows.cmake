@@ -1,4 +1,4 @@
-# The game for Windows: everything beside the program (the game, its two console tools, the
+# The game for Windows: everything beside the program (the game, its console tools, the
 # pictures and the font), packed as a portable zip and as an installer with a Start-menu
 # shortcut and an uninstaller.
 set_target_properties(gomoku PROPERTIES WIN32_EXECUTABLE ON)  # a desktop program: no console
@@ -6,7 +6,7 @@ enable_language(RC)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/gomoku.rc.in ${PROJECT_BINARY_DIR}/packaging/gomoku.rc @ONLY)
 target_sources(gomoku PRIVATE ${PROJECT_BINARY_DIR}/packaging/gomoku.rc)
 
-install(TARGETS gomoku gomoku-analyse pbrain RUNTIME DESTINATION .)
+install(TARGETS gomoku gomoku-analyse gomoku-record pbrain RUNTIME DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/image/ DESTINATION image FILES_MATCHING PATTERN "*.jpg")
 install(FILES ${ownfont} ${ownfont_licence} DESTINATION image)
 

@@ -139,6 +139,17 @@ void layer::keyevent(const SDL_KeyboardEvent& e)
         release(key);
         return;
     }
+    // Ctrl+C and Ctrl+V carry a game out and in, on every screen.
+    if (!e.repeat && (e.keysym.mod & KMOD_CTRL) && !(e.keysym.mod & (KMOD_ALT | KMOD_GUI)) &&
+        (key == SDLK_c || key == SDLK_v)) {
+        if (key == SDLK_c) {
+            copyshown();
+        } else if (char* text = SDL_GetClipboardText()) {
+            handover(handText, text);
+            SDL_free(text);
+        }
+        return;
+    }
     // Alt+Tab and the like belong to the system.
     if (e.repeat || stops.empty() || (e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
         return;

@@ -89,6 +89,11 @@ bool keyboard();
 void markon();
 void markoff();
 
+// Something handed to the game from outside (handed.cpp), for takehanded; Ctrl+C, which copies
+// the game on show.
+void handover(handkind kind, std::string text);
+void copyshown();
+
 // Says what the frame had to say, once, at its end (speech.cpp).
 void sayframe();
 

@@ -1,7 +1,9 @@
 // The window, drawing and mouse operations that the screens use, one window at a time,
 // called from the game's one thread. Texts are UTF-8.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 using color_t = uint32_t;  // 0xRRGGBB
 constexpr color_t BLACK = 0x000000;
@@ -97,3 +99,21 @@ void setbkmode(int mode);      // 1: text without a background
 void bar(int left, int top, int right, int bottom);  // right and bottom excluded
 void rectprintf(int x, int y, int w, int h, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
+
+// What the person hands the game from outside: a file dropped on the window, or text dropped on
+// it or pasted with Ctrl+V. Each is handed out once, in the order it came.
+enum handkind { handNothing, handFile, handText };
+struct handed {
+    handkind kind;
+    std::string text;  // handFile: the file's path; handText: the text (UTF-8)
+};
+handed takehanded();
+// The bytes of the plain file at path (UTF-8), at most limit + 1 of them: enough to tell a file
+// that is too long. False when it cannot be read.
+bool readfile(const std::string& path, std::size_t limit, std::string& bytes);
+// Argument n of the command line in UTF-8 (on Windows read anew from the system's own wide
+// command line: the C library's argv there is in the code page, which loses other characters).
+std::string commandarg(int argc, char** argv, int n);
+// The game on show as a person sends it (UTF-8), empty while there is none: Ctrl+C puts it on the
+// system's clipboard, and in a browser the page's share button sends it too.
+void showngame(const std::string& text);

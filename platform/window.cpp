@@ -200,6 +200,13 @@ void handle(const SDL_Event& e)
         post(at, mouse_msg_move, heldflags(e.motion.state));
         break;
     }
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+        if (e.drop.file) {
+            layer::handover(e.type == SDL_DROPFILE ? handFile : handText, e.drop.file);
+            SDL_free(e.drop.file);
+        }
+        break;
     case SDL_MOUSEWHEEL: {
         int turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         post({pointer.x, pointer.y}, mouse_msg_wheel, heldflags(SDL_GetMouseState(nullptr, nullptr)), turn * 120);

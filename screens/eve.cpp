@@ -5,6 +5,7 @@
 #include "screens/gamescreen.h"
 #include "screens/keeping.h"
 #include "screens/modes.h"
+#include "screens/travel.h"
 
 namespace {
 
@@ -52,6 +53,10 @@ void eve()
     openscreen("EVE", "机机对战", "该黑棋了", true);
     while (is_run()) {
         readmouse();
+        if (gameWaiting()) {  // a game handed in opens on the two-player screen
+            clearboard();
+            return;
+        }
         if (!restartOrBack())
             return;
         if (clicked(nextZone) && started == 1 && win == 0)

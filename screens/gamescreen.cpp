@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "screens/board.h"
 #include "screens/keyboard.h"
+#include "screens/travel.h"
 
 mouse_msg msg;
 
@@ -74,6 +75,7 @@ void readmouse()
 {
     while (mousemsg())
         msg = getmouse();
+    takeHanded();
     sayFocus();
 }
 
@@ -126,6 +128,7 @@ void replaytext(const char* text)
 void clearboard()
 {
     clearstate();
+    forgetShown();
     printBord();
     status("该黑棋了");
     fpmessage();
@@ -144,6 +147,13 @@ bool restartOrBack()
     return true;
 }
 
+void place(int side, int x, int y)
+{
+    chessBord[x][y] = side;
+    sayStone(side, x, y);
+    shownMove(x, y);
+}
+
 bool machineStone(int side, int& x, int& y)
 {
     ET = eplay(side);
@@ -151,8 +161,7 @@ bool machineStone(int side, int& x, int& y)
     if (empty) {
         x = ET % 15;
         y = ET / 15;
-        chessBord[x][y] = side;
-        sayStone(side, x, y);
+        place(side, x, y);
     }
     ET = 0;
     return empty;
@@ -173,6 +182,11 @@ void judgeMove(int x, int y, const char* const texts[2])
 void replay(FILE* fp)
 {
     readRecord(fp);
+    numbered();
+}
+
+void numbered()
+{
     printBord();
     // Numbers run from move 1 up to the first move missing from the record. They are said as a
     // list: the number, the stone it is written on and its cell.
@@ -184,6 +198,7 @@ void replay(FILE* fp)
         const int x = (num[n].lon - 65) / 25, y = (num[n].lat - 65) / 25;
         moves += (moves.empty() ? "" : "，") + std::to_string(num[n].data) + " " + stoneName(chessBord[x][y]) + " " +
                  cellName(x, y);
+        shownMove(x, y);
     }
     say(saidMoves, "%s", moves.c_str());
     clearnum();

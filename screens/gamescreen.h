@@ -44,6 +44,9 @@ void clearboard();
 // the title screen.
 bool restartOrBack();
 
+// Places a stone of `side` on (x, y) in the game in play, and says so.
+void place(int side, int x, int y);
+
 // Places the machine's stone for `side` on the cell it chooses and sets x and y to that cell.
 // The draw rule always leaves the machine an empty cell; should it name none, nothing is placed
 // and the result is false.
@@ -55,6 +58,9 @@ void judgeMove(int x, int y, const char* const texts[2]);
 
 // Draws a record read onto the board with every stone numbered in the order of play.
 void replay(FILE* fp);
+// Draws the board with the numbers of the label table on its stones, says them, and empties the
+// table: the numbered stones are then the game on show.
+void numbered();
 // The replay button: shows the mode's record 1, 2 or 3 by the row pressed. results[0] is the text
 // for a black win, results[1] for a white win.
 void showReplay(const char* mode, const char* const results[2]);

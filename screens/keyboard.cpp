@@ -1,5 +1,6 @@
 #include "screens/keyboard.h"
 
+#include "core/forms.h"
 #include "core/state.h"
 
 namespace {
@@ -30,9 +31,8 @@ void sayFocus()
     }
 }
 
-// As gomoku players write cells: columns a to o from the left, rows 1 to 15 from the bottom, so
-// the centre is h8. The board's arrays count rows from the top.
-std::string cellName(int x, int y) { return char('a' + x) + std::to_string(15 - y); }
+// The names the move strings use, so that what is said is what a player would send.
+std::string cellName(int x, int y) { return cellText(x, y); }
 
 const char* stoneName(int code) { return code == 2 ? "黑棋" : "白棋"; }
 

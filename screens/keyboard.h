@@ -1,6 +1,6 @@
 // The keyboard on a screen, and what is said for a person who cannot see it: the places the keys
-// reach, the cell notation (columns A to O from the left, rows 1 to 15 from the top; the centre
-// is H8) and the parts of a screen that speak.
+// reach, the cell notation (columns a to o from the left, rows 1 to 15 from the bottom; the centre
+// is h8) and the parts of a screen that speak.
 #pragma once
 #include <string>
 
@@ -15,7 +15,7 @@ void keyplaces(const keystop* stops, const char* const* names, int n, int first,
 // Says where the keyboard is, once it has moved there.
 void sayFocus();
 
-// "H8" for cell (7, 7).
+// "h8" for cell (7, 7), as a move string writes it.
 std::string cellName(int x, int y);
 // "黑棋" or "白棋" for a stone code.
 const char* stoneName(int code);

@@ -6,6 +6,7 @@
 #include "screens/keeping.h"
 #include "screens/keyboard.h"
 #include "screens/modes.h"
+#include "screens/travel.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ void personMove()
     judgedY = cy;
     if (chessBord[judgedX][judgedY] != 0)
         return;
-    chessBord[judgedX][judgedY] = 1;
-    sayStone(1, judgedX, judgedY);
+    place(1, judgedX, judgedY);
     player = 2;
     status("该机器了");
     ++step;
@@ -66,6 +66,10 @@ void pve()
     openscreen("PVE", "人机对战", "该机器了", false);
     while (is_run()) {
         readmouse();
+        if (gameWaiting()) {  // a game handed in opens on the two-player screen
+            clearboard();
+            return;
+        }
         if (!restartOrBack())
             return;
         if (clicked(replayZone) && step <= 1)

@@ -6,6 +6,7 @@
 #include "screens/keeping.h"
 #include "screens/keyboard.h"
 #include "screens/modes.h"
+#include "screens/travel.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ void move()
     int x, y;
     if (!boardCell(x, y) || chessBord[x][y] != 0)
         return;
-    chessBord[x][y] = player;
-    sayStone(player, x, y);
+    place(player, x, y);
     player = player == 1 ? 2 : 1;
     status(player == 1 ? "该白棋了" : "该黑棋了");
     // Judged before the move is counted, so the draw comes with the 225th stone.
@@ -39,6 +39,9 @@ void pvp()
     openscreen("PVP", "人人对战", "该黑棋了", false);
     while (is_run()) {
         readmouse();
+        // A game handed in (command line, a drop, a paste) is shown here, in place of any other.
+        if (gameWaiting())
+            showWaiting();
         if (!restartOrBack())
             return;
         if (clicked(replayZone) && step == 0)

@@ -12,6 +12,7 @@
 #include "screens/board.h"
 #include "screens/keyboard.h"
 #include "screens/modes.h"
+#include "screens/travel.h"
 
 namespace {
 
@@ -149,6 +150,9 @@ static void (*title())()
         mouse_msg m{};
         while (mousemsg())
             m = getmouse();
+        takeHanded();
+        if (gameWaiting())  // shown on the two-player screen
+            return pvp;
         sayFocus();
         for (const zone& z : zones)
             if (clicks(z, m))

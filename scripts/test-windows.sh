@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # googletest: its sources, built for Windows; g++: the Linux analyser the answers are checked against.
-scripts/deps.sh only wine wine64 googletest g++ xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+scripts/deps.sh only wine wine64 googletest g++ xvfb xauth openbox xdotool wmctrl xclip x11-utils imagemagick
 build=${BUILD_DIR:-build-windows}
 BUILD_DIR=$build bash scripts/windows.sh -DBUILD_TESTING=ON
 linux=${LINUX_BUILD_DIR:-build}
@@ -59,6 +59,9 @@ GOMOKU_RUNNER=wine bash tests/e2e.sh "$build/gomoku.exe" 1
 
 step "the game by keys alone"
 GOMOKU_RUNNER=wine bash tests/e2e-keys.sh "$build/gomoku.exe"
+
+step "a game named on the command line, pasted and copied"
+GOMOKU_RUNNER=wine bash tests/open-game.sh "$build/gomoku.exe"
 
 step "the analyser's answers"
 positions=$work/positions.txt
@@ -120,6 +123,9 @@ done
 
 step "the brain and the analyser read their input as bytes"
 GOMOKU_RUNNER=wine bash tests/binary-stdin.sh "$build/pbrain-gomoku.exe" "$build/gomoku-analyse.exe"
+
+step "the game converter"
+GOMOKU_RUNNER=wine bash tests/record-tool.sh "$build/gomoku-record.exe"
 
 # A display of our own for the installer and the installed game.
 display_start

@@ -456,7 +456,9 @@ def resize(metrics):
     page.send("Emulation.setDeviceMetricsOverride", **metrics)
     # An idle game sleeps until the page hears something; the emulated density alone may not wake it.
     page.send("Input.dispatchMouseEvent", type="mouseMoved", x=1, y=1)
-    want = round(min(metrics["width"], metrics["height"]) * metrics["deviceScaleFactor"])
+    # The largest square the page holds, less the strip of the share button where the page is nearly square.
+    w, h = metrics["width"], metrics["height"]
+    want = round(min(w, h, max(w, h) - 96) * metrics["deviceScaleFactor"])
     page.until(f"Module.canvas.width == {want} && Module.canvas.height == {want}", f"a canvas of {want} pixels")
     return want
 
@@ -712,6 +714,63 @@ def keys_eve_enter_held_to_the_end():
     print(f"web: keys: against the machine in {len(page.record('pve'))} moves, the machines in {len(lines)} moves")
 
 
+def visit(address):
+    """A fresh page at an address whose '#' part a same-page navigation would only scroll to."""
+    page.send("Page.navigate", url="about:blank")
+    page.until("location.href == 'about:blank'", "a blank page")
+    page.send("Page.navigate", url=address)
+    page.until("typeof Module == 'object' && Module.calledRun === true", "the game to start")
+
+
+def link_opens_game_share_sends_it():
+    """a link's #moves opens its game as a replay; 分享, reached by Tab, sends it as a link"""
+    sent = "d8d7e8e7f8f7g8g7h8"
+    try:  # headless Chromium writes the clipboard only when allowed
+        page.send("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    except RuntimeError as e:
+        print(f"web: the clipboard is not granted: {e}")
+    visit(f"{url}#{sent}")
+    page.shown("PVP", "the linked game on the two-player screen")
+    page.until("Array.from(document.querySelectorAll('#speech p')).some(p => p.textContent.includes('复盘棋谱,黑棋胜。'))",
+               "the replay's result said")
+    for i, m in enumerate(moves):
+        stone = page.luminance(62 + 25 * m[0] + 16, 62 + 25 * m[1] + 20)  # below its number, off the grid
+        page.expect(stone < 90 if i % 2 == 0 else stone > 170, f"the linked game shows no {'black' if i % 2 == 0 else 'white'} stone on {m}")
+    # Beside the game's square, never over it.
+    box = page.js("""(() => { const b = document.getElementById('share').getBoundingClientRect(),
+                                c = Module.canvas.getBoundingClientRect();
+                              return [b.top >= c.bottom || b.left >= c.right, b.width > 0 && b.height > 0]; })()""")
+    page.expect(box == [True, True], f"the share button lies over the game or is not shown: {box}")
+    page.expect(page.js("document.getElementById('share').getAttribute('aria-label')").startswith("分享"),
+                "the share button has no name for a screen reader")
+    # In the page's Tab order before the game, which keeps Tab for itself once it has the focus.
+    # (Headless Chromium moves no focus for a Tab sent over the DevTools protocol: the order is
+    # read from the page, and the button is then focused and pressed by its key.)
+    order = page.js("""(() => { const b = document.getElementById('share');
+                                return b.tabIndex >= 0 && !b.disabled && b.offsetParent !== null &&
+                                       !!(b.compareDocumentPosition(Module.canvas) & Node.DOCUMENT_POSITION_FOLLOWING); })()""")
+    page.expect(order, "the share button is not in the Tab order before the game")
+    page.js("document.getElementById('share').focus()")
+    page.expect(page.js("document.activeElement.id") == "share", "the share button takes no focus")
+    page.key("Space")  # a button is pressed at the key's release
+    link = f"{url.split('#')[0]}#{sent}"
+    page.until(f"document.getElementById('shared').textContent.includes({json.dumps(link)})", "the page saying the link")
+    page.until(f"document.querySelector('#speech p:last-child').textContent.includes({json.dumps(link)})",
+               "the link said in the live region")
+    if page.js("document.getElementById('shared').textContent").startswith("已复制"):
+        got = page.js("navigator.clipboard.readText().catch(e => '')")
+        page.expect(got in ("", f"{link}\n{sent}"), f"the clipboard holds {got!r}")
+
+
+def bad_link_opens_title_says_why():
+    """a link whose game cannot be opened opens the title, and the page says why"""
+    visit(f"{url}#h8h8")
+    page.shown("五子棋", "the title after a bad link")
+    reason = "打不开这个棋局：第 2 步下在已有棋子的地方。"
+    page.until(f"document.getElementById('shared').textContent == {json.dumps(reason)}", "the reason on the page")
+    page.expect(any(reason in line for line in page.said()), f"the live region said {page.said()}")
+
+
 def tab():
     """A new tab of the browser, blank."""
     made = urllib.request.Request(f"http://127.0.0.1:{port}/json/new?about:blank", method="PUT")
@@ -962,6 +1021,7 @@ run([title_picture, old_records_carried_over_once, pvp_black_wins, reload_keeps_
      exit_ends_game_page_offers_new_one, sharp_at_every_density, installable_and_offline,
      new_build_replaces_kept_files, refused_storage_plays_says_once, keys_focus_name_title_said,
      keys_pvp_each_move_said, keys_replay_said_as_list, keys_whole_pve_game, keys_eve_enter_held_to_the_end,
+     link_opens_game_share_sends_it, bad_link_opens_title_says_why,
      one_tab_keeps_records_other_takes_over, stale_tab_takes_no_input, stale_tab_erases_nothing,
      reload_right_after_move_keeps_it, tab_closed_at_first_move_keeps_games_whole, out_of_quota_keeps_games_says_once])
 print(f"figure: start to the title drawn {figures['start']:.0f} ms in a browser just started, "

@@ -18,6 +18,9 @@ void layer::prepareWindow()
     // SDL would otherwise sleep inside its own calls, through code paths the game's yield does not
     // take; the game yields in waitFrame alone.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+    // The game's keys while its canvas has the focus: elsewhere on the page Tab moves between the
+    // page's own controls (the share button) as on any page.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
 }
 
 // SDL shows it as the page's title.
@@ -63,5 +66,12 @@ void layer::waitEvent(SDL_Window*)
     fit();
 }
 
-// The system's own message box draws Chinese.
-bool layer::ownNotice(const std::string&) { return false; }
+extern "C" void pagenotice(const char* text);  // share.js
+
+// On the page, beside the game, and said in its live region: the browser's own box would stop the
+// page until it is closed.
+bool layer::ownNotice(const std::string& text)
+{
+    pagenotice(text.c_str());
+    return true;
+}
