@@ -44,7 +44,7 @@ TEST_F(Faults, AnUnwritableRecordFolderIsSaidOnceAndTheGameGoesOn)
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(stonesOnBoard(), 3);
     EXPECT_EQ(splitLines(said).size(), 1u) << said;
-    EXPECT_NE(said.find("txt/pvp/1.txt"), std::string::npos);
+    EXPECT_NE(said.find((std::filesystem::path("txt") / "pvp" / "1.txt").string()), std::string::npos) << said;
     EXPECT_EQ(readFile("txt/pve/1.txt"), "1 7 7 0\n2 1 1 0\n");
     EXPECT_EQ(readFile("txt/pvp"), "a file where the folder should be\n");
 }
