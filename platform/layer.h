@@ -89,8 +89,10 @@ bool keyboard();
 void markon();
 void markoff();
 
-// Says what the frame had to say, once, at its end (speech.cpp).
+// Says what the frame had to say, once, at its end; a new screen forgets what the one before
+// had to say (speech.cpp).
 void sayframe();
+void newscreen();
 
 extern bool running;  // what is_run() says
 

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/system.h"
 
@@ -11,6 +12,7 @@ extern "C" {
 // window.js
 void nextInput();  // returns at the next event that can matter to the game
 void canvaspixels(int* w, int* h);
+void tableaves(int on);
 }
 
 void layer::prepareWindow()
@@ -20,8 +22,17 @@ void layer::prepareWindow()
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
 }
 
-// SDL shows it as the page's title.
-void layer::setWindowCaption(SDL_Window* window, const std::string& text) { SDL_SetWindowTitle(window, text.c_str()); }
+// The page's title, which SDL sets from the window's: it names the game and the mode in the
+// page's language, where the desktop window's captions name the mode alone.
+void layer::setWindowCaption(SDL_Window* window, const std::string& text)
+{
+    static const std::map<std::string, std::string> titles = {
+        {"PVP", "五子棋 · 人人对战"}, {"PVE", "五子棋 · 人机对战"}, {"EVE", "五子棋 · 机机对战"}};
+    const auto title = titles.find(text);
+    SDL_SetWindowTitle(window, (title != titles.end() ? title->second : text).c_str());
+}
+
+void layer::tabLeaves(bool on) { tableaves(on); }
 
 double layer::displayScale() { return 1; }
 
