@@ -25,8 +25,8 @@ url, port, work, reference = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 # - timers: the timers it has set; the game sets one for every frame it waits for, and one when
 #   input wakes it from its sleep;
 # - firstPicture: the moment of its first picture, from the start of its loading;
-# - shownAs: the caption its last picture went up under; a screen sets its caption before it
-#   draws, so a picture under a screen's caption shows that screen;
+# - shownAs: the page's title its last picture went up under; a screen sets its caption, which
+#   names the page, before it draws, so a picture under a screen's title shows that screen;
 # - inputAt and frameFrom, numbered in one order: the last press or release, and the last timer
 #   callback that set a timer again. The game's frame runs in one: it begins as its wait ends,
 #   takes the input that came meanwhile, and ends by waiting for the next. A frameFrom after the
@@ -123,9 +123,12 @@ class Page:
                 raise Failed(self, f"waited in vain for {what}")
             time.sleep(0.05)
 
+    # The page's title for each screen's caption.
+    TITLES = {"五子棋": "五子棋", "PVP": "五子棋 · 人人对战", "PVE": "五子棋 · 人机对战", "EVE": "五子棋 · 机机对战"}
+
     def shown(self, caption, what=None):
-        """Waits for a picture of the screen with this caption."""
-        self.until(f"window.shownAs == {json.dumps(caption)}", what or f"the {caption} screen")
+        """Waits for a picture of the screen with this caption, under the page's title for it."""
+        self.until(f"window.shownAs == {json.dumps(self.TITLES[caption])}", what or f"the {caption} screen")
 
     def open(self, address):
         """Loads the address, then waits for the title screen's first picture."""
@@ -139,7 +142,8 @@ class Page:
         """Waits until the game has run a frame that began after the input sent since `before`
         (the order of the last input then), and so has put up what the input did; or until the
         game has ended."""
-        self.until(f"window.inputAt > {before} && window.frameFrom > window.inputAt || Module.canvas.hidden",
+        self.until(f"window.inputAt > {before} && window.frameFrom > window.inputAt || "
+                   "document.getElementById('game').hidden",
                    "a frame of the game after the input")
 
     def screen(self):
@@ -373,9 +377,10 @@ def exit_ends_game_page_offers_new_one():
     page.shown("五子棋", "the title screen")
     page.click(320, 350)
     page.until("!document.getElementById('again').hidden", "the page to say the game has ended")
-    page.js("document.getElementById('again').click()")
-    # The page that said so has a game that ran and a title too: the new one shows its canvas.
-    page.until("typeof Module == 'object' && Module.calledRun === true && !Module.canvas.hidden && "
+    page.expect(page.js("document.activeElement.id") == "again", "the focus is not on 再玩一次")
+    page.keys("Enter")  # the page's own button takes its keys
+    # The page that said so has a game that ran and a title too: the new one shows its game.
+    page.until("typeof Module == 'object' && Module.calledRun === true && !document.getElementById('game').hidden && "
                "document.title == '五子棋' && window.shownAs == '五子棋'", "a new game")
     warnings = [c for c in page.console if c.startswith("gomoku:")]
     page.expect(not warnings, f"the game complained: {warnings}")
@@ -495,12 +500,13 @@ def refused_storage_plays_says_once():
 
 
 def keys_focus_name_title_said():
-    """keys alone: the focus on the game, its role and name, the title said, 人人对战 chosen"""
+    """keys alone: the focus on the game, its role, name and keys, the title said, 人人对战 chosen"""
     page.open(url)  # the storage is still refused: the records live in the page's memory
-    page.expect(page.js("document.activeElement === Module.canvas"), "the focus is not on the game")
+    page.expect(page.js("document.activeElement === document.getElementById('game')"), "the focus is not on the game")
     nodes = page.send("Accessibility.getFullAXTree")["nodes"]
     game = [n for n in nodes if n.get("role", {}).get("value") == "application"]
-    page.expect(game and game[0].get("name", {}).get("value") == "五子棋", f"the canvas in the accessibility tree: {game}")
+    page.expect(game and game[0].get("name", {}).get("value") == "五子棋" and
+                "方向键" in game[0].get("description", {}).get("value", ""), f"the game in the accessibility tree: {game}")
     page.expect(page.said()[-1:] == ["五子棋。人人对战，人机对战，机机对战，退出。"], f"the title said {page.said()}")
     page.keys("Tab")
     page.until("document.querySelector('#speech p:last-child').textContent == '人人对战。'", "人人对战 said")
@@ -524,7 +530,6 @@ def keys_pvp_each_move_said():
     for n, m in enumerate(moves):
         walk(*m)
         if n == 0:
-            # The region keeps only its last lines: hear the first move before later ones push it out.
             page.until("Array.from(document.querySelectorAll('#speech p'))"
                        ".some(p => p.textContent.includes('黑棋 d8。该白棋了。开局后不能复盘。'))", "the first move said")
     page.until("Module.FS.analyzePath('/txt/pvp/1.txt').exists && "
@@ -548,9 +553,12 @@ def keys_replay_said_as_list():
 
 
 def keys_whole_pve_game():
-    """keys alone: Esc, a whole game against the machine"""
+    """keys alone: Esc, the title says itself alone, a whole game against the machine"""
     page.keys("Escape")
     page.shown("五子棋", "the title screen")
+    said = page.said()
+    page.expect(len(said) == 1 and said[0].startswith("五子棋。人人对战，人机对战，机机对战，退出。") and
+                not any(w in said[0] for w in ("该", "复盘", "棋局")), f"the title screen said {said}")
     page.keys("Down", "Enter")
     page.shown("PVE")
     cursor[:] = [7, 7]
@@ -567,6 +575,10 @@ def keys_whole_pve_game():
     page.expect(lines[-1].split()[3] in "123", f"the game against the machine did not end: {lines[-1:]}")
     said = page.said()
     page.expect(any(s.endswith(("机器获胜。", "人类获胜。", "平局。")) for s in said[-2:]), f"the result said {said[-2:]}")
+    # All of a screen's lines stay, its first one too, however long the game: a line taken away
+    # under a screen reader's reading place throws the reader out of the game.
+    page.expect(said[0].startswith("人机对战。") and len(said) > 20, f"the screen's first line went: {said[:1]}, "
+                f"{len(said)} lines")
 
 
 def keys_eve_enter_held_to_the_end():
@@ -586,6 +598,25 @@ def keys_eve_enter_held_to_the_end():
     texts = [n.get("name", {}).get("value") for n in nodes if n.get("role", {}).get("value") == "StaticText"]
     page.expect(page.said()[-1] in texts, f"the last utterance {page.said()[-1:]} is not in the accessibility tree")
     print(f"web: keys: against the machine in {len(page.record('pve'))} moves, the machines in {len(lines)} moves")
+
+
+def keys_tab_leaves_game_comes_back():
+    """keys alone: Tab from the last place leaves the game, Shift+Tab comes back"""
+    # On 点此继续, the machines' screen's last place, from the step before.
+    on_game = "document.activeElement === document.getElementById('game')"
+    last_said = "document.querySelector('#speech p:last-child').textContent"
+    page.expect(page.js(on_game) and page.js(last_said) != "开始。", "not on the game's last place")
+    page.js("window.leftGame = 0; document.getElementById('game').addEventListener('focusout', () => ++window.leftGame)")
+    page.keys("Tab")
+    page.until("window.leftGame > 0", "Tab from the last place to leave the game")
+    page.keys("^Tab")
+    page.until(on_game, "Shift+Tab to come back to the game")
+    # The game took neither: its own Shift+Tab still goes from its last place to the one before.
+    page.keys("^Tab")
+    page.until(f"{last_said} == '开始。'", "the game's Shift+Tab to reach 开始")
+    page.keys("Tab")
+    page.until(f"{last_said} == '点此继续。'", "the game's Tab to reach 点此继续")
+    page.expect(page.js(on_game), "Tab to the last place left the game")
 
 
 def tab():
@@ -631,6 +662,16 @@ def one_tab_keeps_records_other_takes_over():
     second.js("document.getElementById('take').click()")
     second.until("document.getElementById('note').hidden && document.title == '五子棋'", "the game to move to the second tab")
     first.until(noted, "the note in the tab that gave the game up")
+    # Its button is the page's own: Tab from the game's last place (退出) reaches it, Shift+Tab comes back.
+    first.send("Page.bringToFront")
+    last_said = "document.querySelector('#speech p:last-child').textContent"
+    for name in ["h8 空。", "棋局1。", "棋局2。", "棋局3。", "重玩。", "退出。"]:
+        first.keys("Tab")
+        first.until(f"{last_said}.endsWith({json.dumps(name)})", f"Tab to {name}")
+    first.keys("Tab")
+    first.until("document.activeElement.id == 'take'", "Tab from 退出 to reach 在这里玩")
+    first.keys("^Tab")
+    first.until("document.activeElement.id == 'game'", "Shift+Tab from 在这里玩 to come back to the game")
     second.shown("五子棋", "the title screen in the second tab")
     second.click(60, 220)
     second.shown("PVP")
@@ -731,7 +772,7 @@ run([title_picture, pvp_black_wins, reload_keeps_records_replay_numbers_them, ta
      exit_ends_game_page_offers_new_one, sharp_at_every_density, installable_and_offline,
      new_build_replaces_kept_files, refused_storage_plays_says_once, keys_focus_name_title_said,
      keys_pvp_each_move_said, keys_replay_said_as_list, keys_whole_pve_game, keys_eve_enter_held_to_the_end,
-     one_tab_keeps_records_other_takes_over, stale_tab_erases_nothing, reload_right_after_move_keeps_it])
+     keys_tab_leaves_game_comes_back, one_tab_keeps_records_other_takes_over, stale_tab_erases_nothing, reload_right_after_move_keeps_it])
 print(f"figure: start to the title drawn {figures['start']:.0f} ms in a browser just started, "
       f"{sorted(figures['again'])[2]:.0f} ms (the median of five first visits) after it")
 print(f"figure: idle board screen {100 * figures['idle']:.2f} % of the page's main thread, {figures['frames']} frames in 10 s")
