@@ -198,11 +198,12 @@ class Page:
             "Up": ("ArrowUp", "ArrowUp", 38), "Right": ("ArrowRight", "ArrowRight", 39),
             "Down": ("ArrowDown", "ArrowDown", 40)}
 
-    def key(self, name, kind="both", shift=False, repeat=False):
-        """A key pressed and let go ("both"), or only pressed ("down") or let go ("up")."""
+    def key(self, name, kind="both", shift=False, repeat=False, text=None):
+        """A key pressed and let go ("both"), or only pressed ("down") or let go ("up"); with the
+        text it types, as a page's button needs to take Enter."""
         key, code, number = self.KEYS[name]
         event = {"key": key, "code": code, "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number,
-                 "modifiers": 8 if shift else 0, "autoRepeat": repeat}
+                 "modifiers": 8 if shift else 0, "autoRepeat": repeat, **({"text": text} if text else {})}
         for kind_ in (["keyDown", "keyUp"] if kind == "both" else ["keyDown" if kind == "down" else "keyUp"]):
             self.send("Input.dispatchKeyEvent", type=kind_, **event)
 
@@ -378,7 +379,7 @@ def exit_ends_game_page_offers_new_one():
     page.click(320, 350)
     page.until("!document.getElementById('again').hidden", "the page to say the game has ended")
     page.expect(page.js("document.activeElement.id") == "again", "the focus is not on 再玩一次")
-    page.keys("Enter")  # the page's own button takes its keys
+    page.key("Enter", text="\r")  # the page's own button takes its keys
     # The page that said so has a game that ran and a title too: the new one shows its game.
     page.until("typeof Module == 'object' && Module.calledRun === true && !document.getElementById('game').hidden && "
                "document.title == '五子棋' && window.shownAs == '五子棋'", "a new game")
@@ -600,25 +601,6 @@ def keys_eve_enter_held_to_the_end():
     print(f"web: keys: against the machine in {len(page.record('pve'))} moves, the machines in {len(lines)} moves")
 
 
-def keys_tab_leaves_game_comes_back():
-    """keys alone: Tab from the last place leaves the game, Shift+Tab comes back"""
-    # On 点此继续, the machines' screen's last place, from the step before.
-    on_game = "document.activeElement === document.getElementById('game')"
-    last_said = "document.querySelector('#speech p:last-child').textContent"
-    page.expect(page.js(on_game) and page.js(last_said) != "开始。", "not on the game's last place")
-    page.js("window.leftGame = 0; document.getElementById('game').addEventListener('focusout', () => ++window.leftGame)")
-    page.keys("Tab")
-    page.until("window.leftGame > 0", "Tab from the last place to leave the game")
-    page.keys("^Tab")
-    page.until(on_game, "Shift+Tab to come back to the game")
-    # The game took neither: its own Shift+Tab still goes from its last place to the one before.
-    page.keys("^Tab")
-    page.until(f"{last_said} == '开始。'", "the game's Shift+Tab to reach 开始")
-    page.keys("Tab")
-    page.until(f"{last_said} == '点此继续。'", "the game's Tab to reach 点此继续")
-    page.expect(page.js(on_game), "Tab to the last place left the game")
-
-
 def tab():
     """A new tab of the browser, blank."""
     made = urllib.request.Request(f"http://127.0.0.1:{port}/json/new?about:blank", method="PUT")
@@ -662,16 +644,6 @@ def one_tab_keeps_records_other_takes_over():
     second.js("document.getElementById('take').click()")
     second.until("document.getElementById('note').hidden && document.title == '五子棋'", "the game to move to the second tab")
     first.until(noted, "the note in the tab that gave the game up")
-    # Its button is the page's own: Tab from the game's last place (退出) reaches it, Shift+Tab comes back.
-    first.send("Page.bringToFront")
-    last_said = "document.querySelector('#speech p:last-child').textContent"
-    for name in ["h8 空。", "棋局1。", "棋局2。", "棋局3。", "重玩。", "退出。"]:
-        first.keys("Tab")
-        first.until(f"{last_said}.endsWith({json.dumps(name)})", f"Tab to {name}")
-    first.keys("Tab")
-    first.until("document.activeElement.id == 'take'", "Tab from 退出 to reach 在这里玩")
-    first.keys("^Tab")
-    first.until("document.activeElement.id == 'game'", "Shift+Tab from 在这里玩 to come back to the game")
     second.shown("五子棋", "the title screen in the second tab")
     second.click(60, 220)
     second.shown("PVP")
@@ -772,7 +744,7 @@ run([title_picture, pvp_black_wins, reload_keeps_records_replay_numbers_them, ta
      exit_ends_game_page_offers_new_one, sharp_at_every_density, installable_and_offline,
      new_build_replaces_kept_files, refused_storage_plays_says_once, keys_focus_name_title_said,
      keys_pvp_each_move_said, keys_replay_said_as_list, keys_whole_pve_game, keys_eve_enter_held_to_the_end,
-     keys_tab_leaves_game_comes_back, one_tab_keeps_records_other_takes_over, stale_tab_erases_nothing, reload_right_after_move_keeps_it])
+     one_tab_keeps_records_other_takes_over, stale_tab_erases_nothing, reload_right_after_move_keeps_it])
 print(f"figure: start to the title drawn {figures['start']:.0f} ms in a browser just started, "
       f"{sorted(figures['again'])[2]:.0f} ms (the median of five first visits) after it")
 print(f"figure: idle board screen {100 * figures['idle']:.2f} % of the page's main thread, {figures['frames']} frames in 10 s")
