@@ -34,6 +34,16 @@ void layer::setWindowCaption(SDL_Window* window, const std::string& text)
 
 void layer::tabLeaves(bool on) { tableaves(on); }
 
+// The modifiers held with a key that reaches the game (index.html), before SDL takes the key.
+// SDL knows them from their own presses alone, and a Shift pressed while the page's own buttons
+// had the keys never reached it: Shift+Tab back into the game, Shift still held, and Tab again
+// would go on instead of back.
+extern "C" EMSCRIPTEN_KEEPALIVE void keymods(int shift, int ctrl, int alt, int meta)
+{
+    const int held = (shift ? KMOD_LSHIFT : 0) | (ctrl ? KMOD_LCTRL : 0) | (alt ? KMOD_LALT : 0) | (meta ? KMOD_LGUI : 0);
+    SDL_SetModState(SDL_Keymod((SDL_GetModState() & ~(KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI)) | held));
+}
+
 double layer::displayScale() { return 1; }
 
 namespace {
