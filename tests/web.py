@@ -196,7 +196,7 @@ class Page:
     KEYS = {"Tab": ("Tab", "Tab", 9), "Enter": ("Enter", "Enter", 13), "Space": (" ", "Space", 32),
             "Escape": ("Escape", "Escape", 27), "Left": ("ArrowLeft", "ArrowLeft", 37),
             "Up": ("ArrowUp", "ArrowUp", 38), "Right": ("ArrowRight", "ArrowRight", 39),
-            "Down": ("ArrowDown", "ArrowDown", 40)}
+            "Down": ("ArrowDown", "ArrowDown", 40), "Shift": ("Shift", "ShiftLeft", 16)}
 
     def key(self, name, kind="both", shift=False, repeat=False, text=None):
         """A key pressed and let go ("both"), or only pressed ("down") or let go ("up"); with the
@@ -208,8 +208,14 @@ class Page:
             self.send("Input.dispatchKeyEvent", type=kind_, **event)
 
     def keys(self, *names):
+        """Keys one after the other; ^ before a name holds Shift over it, pressed before it and let
+        go after it, as on a keyboard."""
         for name in names:
+            if name.startswith("^"):
+                self.key("Shift", "down", shift=True)
             self.key(name.lstrip("^"), shift=name.startswith("^"))
+            if name.startswith("^"):
+                self.key("Shift", "up")
 
     def said(self):
         """What the page's live region holds, a line per utterance."""
@@ -379,6 +385,14 @@ def exit_ends_game_page_offers_new_one():
     page.click(320, 350)
     page.until("!document.getElementById('again').hidden", "the page to say the game has ended")
     page.expect(page.js("document.activeElement.id") == "again", "the focus is not on 再玩一次")
+    # The focus put elsewhere, Tab reaches it again: after the browser's own places, if Tab goes on
+    # from where the focus was.
+    page.js("document.activeElement.blur()")
+    for _ in range(3):
+        page.keys("Tab")
+        if page.js("document.activeElement.id") == "again":
+            break
+    page.expect(page.js("document.activeElement.id") == "again", "Tab does not reach 再玩一次")
     page.key("Enter", text="\r")  # the page's own button takes its keys
     # The page that said so has a game that ran and a title too: the new one shows its game.
     page.until("typeof Module == 'object' && Module.calledRun === true && !document.getElementById('game').hidden && "
@@ -601,6 +615,39 @@ def keys_eve_enter_held_to_the_end():
     print(f"web: keys: against the machine in {len(page.record('pve'))} moves, the machines in {len(lines)} moves")
 
 
+def keys_tab_leaves_game_comes_back():
+    """keys alone: Tab from the last place leaves the game, Shift+Tab comes back to it"""
+    on_game = "document.activeElement === document.getElementById('game')"
+    last_said = "document.querySelector('#speech p:last-child').textContent"
+    # The machines' screen's places: 棋局1, 棋局2, 棋局3, 重玩, 退出, 开始, 点此继续; the step before
+    # left the keyboard on 点此继续, the last, with nothing of the page's own after it.
+    page.keys("^Tab")
+    page.until(f"{last_said} == '开始。'", "Shift+Tab to 开始")
+    page.keys("Tab")
+    page.until(f"{last_said} == '点此继续。'", "Tab to 点此继续")
+    page.js("window.leftGame = 0; document.getElementById('game').addEventListener('focusout', () => ++window.leftGame)")
+    page.keys("Tab")
+    page.until(f"window.leftGame > 0 && !({on_game})", "Tab from the last place to leave the game")
+    # Shift held from outside the game through two Tabs: the first comes back to the game, on its
+    # last place, and the second is the game's, one place back.
+    page.key("Shift", "down", shift=True)
+    page.key("Tab", shift=True)
+    page.until(on_game, "Shift+Tab to come back to the game")
+    page.key("Tab", shift=True)
+    page.until(f"{last_said} == '开始。'", "the game's Shift+Tab, Shift held since before the game had the keys, to reach 开始")
+    page.key("Shift", "up")
+    page.keys("Tab")
+    page.until(f"{last_said} == '点此继续。'", "Tab, Shift let go, to go on to 点此继续")
+    page.expect(page.js(on_game), "Tab to the last place left the game")
+    # Shift+Tab on the first place goes round to the last: the game is the page's first part, and
+    # Tab from its last place is its way out.
+    page.keys("^Tab", "^Tab", "^Tab", "^Tab", "^Tab", "^Tab")
+    page.until(f"{last_said} == '棋局1。'", "Shift+Tab to the first place, 棋局1")
+    page.keys("^Tab")
+    page.until(f"{last_said} == '点此继续。'", "Shift+Tab on the first place to go round to 点此继续")
+    page.expect(page.js(on_game), "Shift+Tab on the first place left the game")
+
+
 def tab():
     """A new tab of the browser, blank."""
     made = urllib.request.Request(f"http://127.0.0.1:{port}/json/new?about:blank", method="PUT")
@@ -644,6 +691,16 @@ def one_tab_keeps_records_other_takes_over():
     second.js("document.getElementById('take').click()")
     second.until("document.getElementById('note').hidden && document.title == '五子棋'", "the game to move to the second tab")
     first.until(noted, "the note in the tab that gave the game up")
+    # Its button is the page's own: Tab from the game's last place (退出) reaches it, Shift+Tab comes back.
+    first.send("Page.bringToFront")
+    last_said = "document.querySelector('#speech p:last-child').textContent"
+    for name in ["h8 空。", "棋局1。", "棋局2。", "棋局3。", "重玩。", "退出。"]:
+        first.keys("Tab")
+        first.until(f"{last_said}.endsWith({json.dumps(name)})", f"Tab to {name}")
+    first.keys("Tab")
+    first.until("document.activeElement.id == 'take'", "Tab from 退出 to reach 在这里玩")
+    first.keys("^Tab")
+    first.until("document.activeElement.id == 'game'", "Shift+Tab from 在这里玩 to come back to the game")
     second.shown("五子棋", "the title screen in the second tab")
     second.click(60, 220)
     second.shown("PVP")
@@ -744,7 +801,7 @@ run([title_picture, pvp_black_wins, reload_keeps_records_replay_numbers_them, ta
      exit_ends_game_page_offers_new_one, sharp_at_every_density, installable_and_offline,
      new_build_replaces_kept_files, refused_storage_plays_says_once, keys_focus_name_title_said,
      keys_pvp_each_move_said, keys_replay_said_as_list, keys_whole_pve_game, keys_eve_enter_held_to_the_end,
-     one_tab_keeps_records_other_takes_over, stale_tab_erases_nothing, reload_right_after_move_keeps_it])
+     keys_tab_leaves_game_comes_back, one_tab_keeps_records_other_takes_over, stale_tab_erases_nothing, reload_right_after_move_keeps_it])
 print(f"figure: start to the title drawn {figures['start']:.0f} ms in a browser just started, "
       f"{sorted(figures['again'])[2]:.0f} ms (the median of five first visits) after it")
 print(f"figure: idle board screen {100 * figures['idle']:.2f} % of the page's main thread, {figures['frames']} frames in 10 s")
