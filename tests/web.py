@@ -576,6 +576,11 @@ def keys_whole_pve_game():
                 not any(w in said[0] for w in ("该", "复盘", "棋局")), f"the title screen said {said}")
     page.keys("Down", "Enter")
     page.shown("PVE")
+    # The cursor from h8 to a8 and back, a cell at a time, each said on a line of its own: with the
+    # game's own lines, more than a short game would say, however the keys fall into frames.
+    for key, column in [("Left", c) for c in "gfedcba"] + [("Right", c) for c in "bcdefgh"]:
+        page.keys(key)
+        page.until(f"document.querySelector('#speech p:last-child').textContent.startsWith('{column}8 ')", f"{column}8 said")
     cursor[:] = [7, 7]
     for move in range(2, 225, 2):
         taken = {(7, 7)} | {tuple(map(int, l.split()[1:3])) for l in page.record("pve")}
