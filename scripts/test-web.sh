@@ -81,10 +81,15 @@ done)
 /usr/bin/python3 tests/web.py "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port" "$work" "${reference%;}"
 cp "$work/pvp.png" "${WEB_SHOT:-/dev/null}"
 # Lighthouse's accessibility category and axe-core against the page, on the title screen and
-# during a game, in the same browser; both from npm, in the test's own folder (tests/a11y).
+# during a game, in the same browser; both from npm, in the test's own folder (tests/a11y), as
+# its lock file has them: installed again when the lock file is newer than what is installed.
+# Lighthouse 12.2.3 is the newest whose packages all name their versions: later ones take a
+# package at its "latest", which npm ci holds against the lock file as soon as a newer one is out.
+# Debian 12's nodejs (18.20) and npm (9.2) run it; npm comes with the nodejs of other sources.
 scripts/deps.sh only nodejs
 command -v npm >/dev/null || scripts/deps.sh only npm
-[[ -d tests/a11y/node_modules ]] || (cd tests/a11y && npm ci --no-audit --no-fund >/dev/null)
+[[ tests/a11y/node_modules/.package-lock.json -nt tests/a11y/package-lock.json ]] ||
+  (cd tests/a11y && npm ci --no-audit --no-fund >/dev/null)
 node tests/a11y/audit.mjs "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port"
 # A blind player's whole game with the Orca screen reader, on a display of its own.
 bash tests/orca.sh
