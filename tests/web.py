@@ -626,6 +626,7 @@ def keys_tab_leaves_game_comes_back():
     last_said = "document.querySelector('#speech p:last-child').textContent"
     # The machines' screen's places: 棋局1, 棋局2, 棋局3, 重玩, 退出, 开始, 点此继续; the step before
     # left the keyboard on 点此继续, the last, with nothing of the page's own after it.
+    page.expect(page.js(on_game), "the game does not have the keys")
     page.keys("^Tab")
     page.until(f"{last_said} == '开始。'", "Shift+Tab to 开始")
     page.keys("Tab")
@@ -783,7 +784,12 @@ def report(on, what):
         said = on.said() or []
     except Exception as e:
         said = [f"(not read: {e})"]
-    print("\n".join(["web: the live region said:"] + said + ["web: the console said:"] + on.console), file=sys.stderr)
+    try:
+        keys = on.js("(e => e ? e.tagName.toLowerCase() + (e.id ? '#' + e.id : '') : 'nothing')(document.activeElement)")
+    except Exception as e:
+        keys = f"(not read: {e})"
+    print("\n".join(["web: the live region said:"] + said + ["web: the console said:"] + on.console +
+                    [f"web: the keys went to {keys}"]), file=sys.stderr)
     print(f"web: FAILED: {what} ({picture})", file=sys.stderr)
 
 
