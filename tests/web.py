@@ -47,6 +47,10 @@ WATCH = """
     };
     for (const kind of ['mousedown', 'mouseup', 'touchstart', 'touchend'])
         addEventListener(kind, () => { window.inputAt = ++order; }, true);
+    // The mouse's moves, for a failed step's report: a move takes the keyboard's highlight away.
+    window.mice = {};
+    for (const kind of ['mousemove', 'mouseover', 'mouseenter', 'mouseout'])
+        addEventListener(kind, () => { window.mice[kind] = (window.mice[kind] || 0) + 1; }, true);
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
         if (window.firstPicture === undefined) window.firstPicture = performance.now();
@@ -785,7 +789,8 @@ def report(on, what):
     except Exception as e:
         said = [f"(not read: {e})"]
     try:
-        keys = on.js("(e => e ? e.tagName.toLowerCase() + (e.id ? '#' + e.id : '') : 'nothing')(document.activeElement)")
+        keys = on.js("(e => e ? e.tagName.toLowerCase() + (e.id ? '#' + e.id : '') : 'nothing')(document.activeElement)"
+                     " + '; the mouse since the page was loaded: ' + JSON.stringify(window.mice)")
     except Exception as e:
         keys = f"(not read: {e})"
     print("\n".join(["web: the live region said:"] + said + ["web: the console said:"] + on.console +
