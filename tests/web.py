@@ -633,6 +633,13 @@ def keys_tab_leaves_game_comes_back():
     page.expect(page.js(on_game), "the game does not have the keys")
     page.keys("^Tab")
     page.until(f"{last_said} == '开始。'", "Shift+Tab to 开始")
+    # Let go once the game has taken it: the release of the Tab that reached the last place is the
+    # game's, else the game takes the next Tab for the same key held on.
+    page.key("Tab", "down")
+    page.until(f"{last_said} == '点此继续。'", "Tab to 点此继续")
+    page.key("Tab", "up")
+    page.keys("^Tab")
+    page.until(f"{last_said} == '开始。'", "Shift+Tab after a Tab let go on the last place, to 开始")
     page.keys("Tab")
     page.until(f"{last_said} == '点此继续。'", "Tab to 点此继续")
     page.js("window.leftGame = 0; document.getElementById('game').addEventListener('focusout', () => ++window.leftGame)")
