@@ -872,19 +872,13 @@ def one_tab_keeps_records_other_takes_over():
     second.until(noted, "the note that the game is open in another tab")
     said = second.js("document.getElementById('say').textContent")
     second.expect(said == "五子棋已在另一个标签页中打开", f"the second tab says {said}")
-    second.js("document.getElementById('take').click()")
+    # The note's button is the one thing the tab can do: it has the keys, and Enter presses it.
+    second.until("document.activeElement.id == 'take'", "the keys on 在这里玩 in the second tab")
+    second.key("Enter", text="\r")
     second.until("document.getElementById('note').hidden && document.title == '五子棋'", "the game to move to the second tab")
+    second.until("document.activeElement.id == 'game'", "the keys back on the game in the second tab")
     first.until(noted, "the note in the tab that gave the game up")
-    # Its button is the page's own: Tab from the game's last place (退出) reaches it, Shift+Tab comes back.
-    first.send("Page.bringToFront")
-    last_said = "document.querySelector('#speech p:last-child').textContent"
-    for name in ["h8 空。", "棋局1。", "棋局2。", "棋局3。", "重玩。", "退出。"]:
-        first.keys("Tab")
-        first.until(f"{last_said}.endsWith({json.dumps(name)})", f"Tab to {name}")
-    first.keys("Tab")
-    first.until("document.activeElement.id == 'take'", "Tab from 退出 to reach 在这里玩")
-    first.keys("^Tab")
-    first.until("document.activeElement.id == 'game'", "Shift+Tab from 在这里玩 to come back to the game")
+    first.until("document.activeElement.id == 'take'", "the keys on 在这里玩 in the tab that gave the game up")
     second.shown("五子棋", "the title screen in the second tab")
     second.click(60, 220)
     second.shown("PVP")
