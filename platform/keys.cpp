@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/layer.h"
+#include "platform/system.h"
 
 namespace {
 struct stop {
@@ -48,9 +49,11 @@ void adddirty(const SDL_Rect& r)
 }
 
 // The picture is shown again where the highlight was and where it now is; the drawing is not
-// touched, so the tiles known on the screen stay known.
+// touched, so the tiles known on the screen stay known. Tab leaves the game from the last place
+// where the game shares a page (system.h), once the keyboard shows where it is.
 void showHighlight()
 {
+    layer::tabLeaves(shown && !stops.empty() && current == int(stops.size()) - 1);
     const SDL_Rect now = highlight();
     if (SDL_RectEquals(&now, &marked))
         return;
@@ -184,6 +187,7 @@ void layer::forgetstops()
 {
     stops.clear();
     marked = {};
+    layer::tabLeaves(false);
 }
 
 bool layer::keyboard() { return shown; }

@@ -94,8 +94,10 @@ void markoff();
 void handover(handkind kind, std::string text);
 void copyshown();
 
-// Says what the frame had to say, once, at its end (speech.cpp).
+// Says what the frame had to say, once, at its end; a new screen forgets what the one before
+// had to say (speech.cpp).
 void sayframe();
+void newscreen();
 
 extern bool running;  // what is_run() says
 

@@ -21,6 +21,14 @@ void say(int place, const char* format, ...)
     places[place] = std::move(text);
 }
 
+// What the screen before had still to say is not said: the new screen says what it shows.
+void layer::newscreen()
+{
+    places.clear();
+    before.clear();
+    hush();
+}
+
 // A press held on a button acts again every frame: its words are said the first time only.
 void layer::sayframe()
 {

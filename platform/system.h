@@ -49,6 +49,14 @@ bool ownNotice(const std::string& text);
 // Says a text (UTF-8) to a person who cannot see the window, where the system has a way to:
 // a browser's page has its screen reader.
 void speak(const std::string& text);
+// A new screen: what was said of the screen before no longer holds, and where it is kept for
+// the person to read again (a page's live region), it goes.
+void hush();
+
+// Whether the keyboard is on the screen's last place. Where the game shares its page with other
+// parts (a browser's page), Tab from there goes on to them, as Tab does from any part of a
+// page; elsewhere Tab goes round the screen's places.
+void tabLeaves(bool on);
 
 // A plain file that can be read, path in UTF-8: a named pipe in a picture's place would block the
 // game for good and a device would feed it without end.

@@ -283,6 +283,7 @@ void initgraph(int w, int h, int mode)
     layer::running = true;
     pressTaken = false;  // a new screen starts a frame of its own
     layer::forgetstops();
+    layer::newscreen();
     pointerAfterResize();
 }
 

@@ -3,7 +3,8 @@
 # DevTools protocol (tests/web.py): the title picture, a game between two players, a reload and
 # the replay of its record, a tap, the machine's opening, the page at twice the size, 退出, and
 # a browser that refuses storage, then a whole game in each mode by keys alone and what the page
-# says of it. Prints the figures: start to the title drawn, an idle board
+# says of it; then the page's accessibility by Lighthouse and axe-core, and a whole game with the
+# Orca screen reader (tests/orca.sh). Prints the figures: start to the title drawn, an idle board
 # screen's cost, and the size of what a visitor downloads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -79,6 +80,19 @@ reference=$(for p in "187 40" "120 160" "300 120" "200 300"; do
 done)
 /usr/bin/python3 tests/web.py "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port" "$work" "${reference%;}"
 cp "$work/pvp.png" "${WEB_SHOT:-/dev/null}"
+# Lighthouse's accessibility category and axe-core against the page, on the title screen and
+# during a game, in the same browser; both from npm, in the test's own folder (tests/a11y), as
+# its lock file has them: installed again when the lock file is newer than what is installed.
+# Lighthouse 12.2.3 is the newest whose packages all name their versions: later ones take a
+# package at its "latest", which npm ci holds against the lock file as soon as a newer one is out.
+# Debian 12's nodejs (18.20) and npm (9.2) run it; npm comes with the nodejs of other sources.
+scripts/deps.sh only nodejs
+command -v npm >/dev/null || scripts/deps.sh only npm
+[[ tests/a11y/node_modules/.package-lock.json -nt tests/a11y/package-lock.json ]] ||
+  (cd tests/a11y && npm ci --no-audit --no-fund >/dev/null)
+node tests/a11y/audit.mjs "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port"
+# A blind player's whole game with the Orca screen reader, on a display of its own.
+bash tests/orca.sh
 # Every file a visitor's browser fetches: the page's own, then the home-screen icons the browser
 # fetches from the manifest.
 total=0

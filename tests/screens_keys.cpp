@@ -433,6 +433,9 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, Speech,
     testing::Values(
         speechcase{"TheTitle", nullptr, {}, {tab, down}, {"五子棋。人人对战，人机对战，机机对战，退出。", "人人对战。", "人机对战。"}},
+        // The game's last words (its status and replay box, redrawn by 退出) are not said on
+        // the title screen, which shows neither.
+        speechcase{"BackToTheTitle", nullptr, {}, {tab, enter, esc}, {"五子棋。人人对战，人机对战，机机对战，退出。人人对战。"}},
         speechcase{"OpeningAgainstTheMachine", pve, {}, {}, {"人机对战。黑棋 h8。该人类了。" + hint}},
         speechcase{"APersonsMove", pvp, {{px(3), px(3)}}, {}, {"黑棋 d12。该白棋了。开局后不能复盘。"}},
         speechcase{"TheCursorAndTheButtons", pvp, {}, {tab, enter, right, left, backtab, backtab},

@@ -26,8 +26,8 @@ url, port, work, reference = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 # - timers: the timers it has set; the game sets one for every frame it waits for, and one when
 #   input wakes it from its sleep;
 # - firstPicture: the moment of its first picture, from the start of its loading;
-# - shownAs: the caption its last picture went up under; a screen sets its caption before it
-#   draws, so a picture under a screen's caption shows that screen;
+# - shownAs: the page's title its last picture went up under; a screen sets its caption, which
+#   names the page, before it draws, so a picture under a screen's title shows that screen;
 # - inputAt and frameFrom, numbered in one order: the last press or release, and the last timer
 #   callback that set a timer again. The game's frame runs in one: it begins as its wait ends,
 #   takes the input that came meanwhile, and ends by waiting for the next. A frameFrom after the
@@ -48,6 +48,10 @@ WATCH = """
     };
     for (const kind of ['mousedown', 'mouseup', 'touchstart', 'touchend'])
         addEventListener(kind, () => { window.inputAt = ++order; }, true);
+    // The mouse's moves, for a failed step's report: a move takes the keyboard's highlight away.
+    window.mice = {};
+    for (const kind of ['mousemove', 'mouseover', 'mouseenter', 'mouseout'])
+        addEventListener(kind, () => { window.mice[kind] = (window.mice[kind] || 0) + 1; }, true);
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
         if (window.firstPicture === undefined) window.firstPicture = performance.now();
@@ -141,9 +145,12 @@ class Page:
             self.ws.settimeout(60)
         self.called.remove(name)
 
+    # The page's title for each screen's caption.
+    TITLES = {"五子棋": "五子棋", "PVP": "五子棋 · 人人对战", "PVE": "五子棋 · 人机对战", "EVE": "五子棋 · 机机对战"}
+
     def shown(self, caption, what=None):
-        """Waits for a picture of the screen with this caption."""
-        self.until(f"window.shownAs == {json.dumps(caption)}", what or f"the {caption} screen")
+        """Waits for a picture of the screen with this caption, under the page's title for it."""
+        self.until(f"window.shownAs == {json.dumps(self.TITLES[caption])}", what or f"the {caption} screen")
 
     def open(self, address):
         """Loads the address, then waits for the title screen's first picture."""
@@ -157,7 +164,8 @@ class Page:
         """Waits until the game has run a frame that began after the input sent since `before`
         (the order of the last input then), and so has put up what the input did; or until the
         game has ended."""
-        self.until(f"window.inputAt > {before} && window.frameFrom > window.inputAt || Module.canvas.hidden",
+        self.until(f"window.inputAt > {before} && window.frameFrom > window.inputAt || "
+                   "document.getElementById('game').hidden",
                    "a frame of the game after the input")
 
     def screen(self):
@@ -210,19 +218,26 @@ class Page:
     KEYS = {"Tab": ("Tab", "Tab", 9), "Enter": ("Enter", "Enter", 13), "Space": (" ", "Space", 32),
             "Escape": ("Escape", "Escape", 27), "Left": ("ArrowLeft", "ArrowLeft", 37),
             "Up": ("ArrowUp", "ArrowUp", 38), "Right": ("ArrowRight", "ArrowRight", 39),
-            "Down": ("ArrowDown", "ArrowDown", 40)}
+            "Down": ("ArrowDown", "ArrowDown", 40), "Shift": ("Shift", "ShiftLeft", 16)}
 
-    def key(self, name, kind="both", shift=False, repeat=False):
-        """A key pressed and let go ("both"), or only pressed ("down") or let go ("up")."""
+    def key(self, name, kind="both", shift=False, repeat=False, text=None):
+        """A key pressed and let go ("both"), or only pressed ("down") or let go ("up"); with the
+        text it types, as a page's button needs to take Enter."""
         key, code, number = self.KEYS[name]
         event = {"key": key, "code": code, "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number,
-                 "modifiers": 8 if shift else 0, "autoRepeat": repeat}
+                 "modifiers": 8 if shift else 0, "autoRepeat": repeat, **({"text": text} if text else {})}
         for kind_ in (["keyDown", "keyUp"] if kind == "both" else ["keyDown" if kind == "down" else "keyUp"]):
             self.send("Input.dispatchKeyEvent", type=kind_, **event)
 
     def keys(self, *names):
+        """Keys one after the other; ^ before a name holds Shift over it, pressed before it and let
+        go after it, as on a keyboard."""
         for name in names:
+            if name.startswith("^"):
+                self.key("Shift", "down", shift=True)
             self.key(name.lstrip("^"), shift=name.startswith("^"))
+            if name.startswith("^"):
+                self.key("Shift", "up")
 
     def said(self):
         """What the page's live region holds, a line per utterance."""
@@ -484,9 +499,18 @@ def exit_ends_game_page_offers_new_one():
     page.shown("五子棋", "the title screen")
     page.click(320, 350)
     page.until("!document.getElementById('again').hidden", "the page to say the game has ended")
-    page.js("document.getElementById('again').click()")
-    # The page that said so has a game that ran and a title too: the new one shows its canvas.
-    page.until("typeof Module == 'object' && Module.calledRun === true && !Module.canvas.hidden && "
+    page.expect(page.js("document.activeElement.id") == "again", "the focus is not on 再玩一次")
+    # The focus put elsewhere, Tab reaches it again: after the browser's own places, if Tab goes on
+    # from where the focus was.
+    page.js("document.activeElement.blur()")
+    for _ in range(3):
+        page.keys("Tab")
+        if page.js("document.activeElement.id") == "again":
+            break
+    page.expect(page.js("document.activeElement.id") == "again", "Tab does not reach 再玩一次")
+    page.key("Enter", text="\r")  # the page's own button takes its keys
+    # The page that said so has a game that ran and a title too: the new one shows its game.
+    page.until("typeof Module == 'object' && Module.calledRun === true && !document.getElementById('game').hidden && "
                "document.title == '五子棋' && window.shownAs == '五子棋'", "a new game")
     warnings = [c for c in page.console if c.startswith("gomoku:")]
     page.expect(not warnings, f"the game complained: {warnings}")
@@ -621,12 +645,13 @@ def refused_storage_plays_says_once():
 
 
 def keys_focus_name_title_said():
-    """keys alone: the focus on the game, its role and name, the title said, 人人对战 chosen"""
+    """keys alone: the focus on the game, its role, name and keys, the title said, 人人对战 chosen"""
     page.open(url)  # the storage is still refused: the records live in the page's memory
-    page.expect(page.js("document.activeElement === Module.canvas"), "the focus is not on the game")
+    page.expect(page.js("document.activeElement === document.getElementById('game')"), "the focus is not on the game")
     nodes = page.send("Accessibility.getFullAXTree")["nodes"]
     game = [n for n in nodes if n.get("role", {}).get("value") == "application"]
-    page.expect(game and game[0].get("name", {}).get("value") == "五子棋", f"the canvas in the accessibility tree: {game}")
+    page.expect(game and game[0].get("name", {}).get("value") == "五子棋" and
+                "方向键" in game[0].get("description", {}).get("value", ""), f"the game in the accessibility tree: {game}")
     page.expect(page.said()[-1:] == ["五子棋。人人对战，人机对战，机机对战，退出。"], f"the title said {page.said()}")
     page.keys("Tab")
     page.until("document.querySelector('#speech p:last-child').textContent == '人人对战。'", "人人对战 said")
@@ -650,7 +675,6 @@ def keys_pvp_each_move_said():
     for n, m in enumerate(moves):
         walk(*m)
         if n == 0:
-            # The region keeps only its last lines: hear the first move before later ones push it out.
             page.until("Array.from(document.querySelectorAll('#speech p'))"
                        ".some(p => p.textContent.includes('黑棋 d8。该白棋了。开局后不能复盘。'))", "the first move said")
     page.until("Module.FS.analyzePath('/txt/pvp/1.txt').exists && "
@@ -674,11 +698,19 @@ def keys_replay_said_as_list():
 
 
 def keys_whole_pve_game():
-    """keys alone: Esc, a whole game against the machine"""
+    """keys alone: Esc, the title says itself alone, a whole game against the machine"""
     page.keys("Escape")
     page.shown("五子棋", "the title screen")
+    said = page.said()
+    page.expect(len(said) == 1 and said[0].startswith("五子棋。人人对战，人机对战，机机对战，退出。") and
+                not any(w in said[0] for w in ("该", "复盘", "棋局")), f"the title screen said {said}")
     page.keys("Down", "Enter")
     page.shown("PVE")
+    # The cursor from h8 to a8 and back, a cell at a time, each said on a line of its own: with the
+    # game's own lines, more than a short game would say, however the keys fall into frames.
+    for key, column in [("Left", c) for c in "gfedcba"] + [("Right", c) for c in "bcdefgh"]:
+        page.keys(key)
+        page.until(f"document.querySelector('#speech p:last-child').textContent.startsWith('{column}8 ')", f"{column}8 said")
     cursor[:] = [7, 7]
     for move in range(2, 225, 2):
         taken = {(7, 7)} | {tuple(map(int, l.split()[1:3])) for l in page.record("pve")}
@@ -693,6 +725,10 @@ def keys_whole_pve_game():
     page.expect(lines[-1].split()[3] in "123", f"the game against the machine did not end: {lines[-1:]}")
     said = page.said()
     page.expect(any(s.endswith(("机器获胜。", "人类获胜。", "平局。")) for s in said[-2:]), f"the result said {said[-2:]}")
+    # All of a screen's lines stay, its first one too, however long the game: a line taken away
+    # under a screen reader's reading place throws the reader out of the game.
+    page.expect(said[0].startswith("人机对战。") and len(said) > 20, f"the screen's first line went: {said[:1]}, "
+                f"{len(said)} lines")
 
 
 def keys_eve_enter_held_to_the_end():
@@ -743,13 +779,12 @@ def link_opens_game_share_sends_it():
     page.expect(box == [True, True], f"the share button lies over the game or is not shown: {box}")
     page.expect(page.js("document.getElementById('share').getAttribute('aria-label')").startswith("分享"),
                 "the share button has no name for a screen reader")
-    # In the page's Tab order before the game, which keeps Tab for itself once it has the focus.
-    # (Headless Chromium moves no focus for a Tab sent over the DevTools protocol: the order is
-    # read from the page, and the button is then focused and pressed by its key.)
+    # In the page's Tab order after the game, which a Tab from the game's last place leaves for it.
+    # (The order is read from the page, and the button is then focused and pressed by its key.)
     order = page.js("""(() => { const b = document.getElementById('share');
                                 return b.tabIndex >= 0 && !b.disabled && b.offsetParent !== null &&
-                                       !!(b.compareDocumentPosition(Module.canvas) & Node.DOCUMENT_POSITION_FOLLOWING); })()""")
-    page.expect(order, "the share button is not in the Tab order before the game")
+                                       !!(b.compareDocumentPosition(document.getElementById('game')) & Node.DOCUMENT_POSITION_PRECEDING); })()""")
+    page.expect(order, "the share button is not in the Tab order after the game")
     page.js("document.getElementById('share').focus()")
     page.expect(page.js("document.activeElement.id") == "share", "the share button takes no focus")
     page.key("Space")  # a button is pressed at the key's release
@@ -769,6 +804,47 @@ def bad_link_opens_title_says_why():
     reason = "打不开这个棋局：第 2 步下在已有棋子的地方。"
     page.until(f"document.getElementById('shared').textContent == {json.dumps(reason)}", "the reason on the page")
     page.expect(any(reason in line for line in page.said()), f"the live region said {page.said()}")
+
+
+def keys_tab_leaves_game_comes_back():
+    """keys alone: Tab from the last place leaves the game, Shift+Tab comes back to it"""
+    on_game = "document.activeElement === document.getElementById('game')"
+    last_said = "document.querySelector('#speech p:last-child').textContent"
+    # The machines' screen's places: 棋局1, 棋局2, 棋局3, 重玩, 退出, 开始, 点此继续; the step before
+    # left the keyboard on 点此继续, the last, with nothing of the page's own after it.
+    page.expect(page.js(on_game), "the game does not have the keys")
+    page.keys("^Tab")
+    page.until(f"{last_said} == '开始。'", "Shift+Tab to 开始")
+    # Let go once the game has taken it: the release of the Tab that reached the last place is the
+    # game's, else the game takes the next Tab for the same key held on.
+    page.key("Tab", "down")
+    page.until(f"{last_said} == '点此继续。'", "Tab to 点此继续")
+    page.key("Tab", "up")
+    page.keys("^Tab")
+    page.until(f"{last_said} == '开始。'", "Shift+Tab after a Tab let go on the last place, to 开始")
+    page.keys("Tab")
+    page.until(f"{last_said} == '点此继续。'", "Tab to 点此继续")
+    page.js("window.leftGame = 0; document.getElementById('game').addEventListener('focusout', () => ++window.leftGame)")
+    page.keys("Tab")
+    page.until(f"window.leftGame > 0 && !({on_game})", "Tab from the last place to leave the game")
+    # Shift held from outside the game through two Tabs: the first comes back to the game, on its
+    # last place, and the second is the game's, one place back.
+    page.key("Shift", "down", shift=True)
+    page.key("Tab", shift=True)
+    page.until(on_game, "Shift+Tab to come back to the game")
+    page.key("Tab", shift=True)
+    page.until(f"{last_said} == '开始。'", "the game's Shift+Tab, Shift held since before the game had the keys, to reach 开始")
+    page.key("Shift", "up")
+    page.keys("Tab")
+    page.until(f"{last_said} == '点此继续。'", "Tab, Shift let go, to go on to 点此继续")
+    page.expect(page.js(on_game), "Tab to the last place left the game")
+    # Shift+Tab on the first place goes round to the last: the game is the page's first part, and
+    # Tab from its last place is its way out.
+    page.keys("^Tab", "^Tab", "^Tab", "^Tab", "^Tab", "^Tab")
+    page.until(f"{last_said} == '棋局1。'", "Shift+Tab to the first place, 棋局1")
+    page.keys("^Tab")
+    page.until(f"{last_said} == '点此继续。'", "Shift+Tab on the first place to go round to 点此继续")
+    page.expect(page.js(on_game), "Shift+Tab on the first place left the game")
 
 
 def tab():
@@ -796,9 +872,13 @@ def one_tab_keeps_records_other_takes_over():
     second.until(noted, "the note that the game is open in another tab")
     said = second.js("document.getElementById('say').textContent")
     second.expect(said == "五子棋已在另一个标签页中打开", f"the second tab says {said}")
-    second.js("document.getElementById('take').click()")
+    # The note's button is the one thing the tab can do: it has the keys, and Enter presses it.
+    second.until("document.activeElement.id == 'take'", "the keys on 在这里玩 in the second tab")
+    second.key("Enter", text="\r")
     second.until("document.getElementById('note').hidden && document.title == '五子棋'", "the game to move to the second tab")
+    second.until("document.activeElement.id == 'game'", "the keys back on the game in the second tab")
     first.until(noted, "the note in the tab that gave the game up")
+    first.until("document.activeElement.id == 'take'", "the keys on 在这里玩 in the tab that gave the game up")
     second.shown("五子棋", "the title screen in the second tab")
     second.click(60, 220)
     second.shown("PVP")
@@ -998,7 +1078,13 @@ def report(on, what):
         said = on.said() or []
     except Exception as e:
         said = [f"(not read: {e})"]
-    print("\n".join(["web: the live region said:"] + said + ["web: the console said:"] + on.console), file=sys.stderr)
+    try:
+        keys = on.js("(e => e ? e.tagName.toLowerCase() + (e.id ? '#' + e.id : '') : 'nothing')(document.activeElement)"
+                     " + '; the mouse since the page was loaded: ' + JSON.stringify(window.mice)")
+    except Exception as e:
+        keys = f"(not read: {e})"
+    print("\n".join(["web: the live region said:"] + said + ["web: the console said:"] + on.console +
+                    [f"web: the keys went to {keys}"]), file=sys.stderr)
     print(f"web: FAILED: {what} ({picture})", file=sys.stderr)
 
 
@@ -1021,7 +1107,7 @@ run([title_picture, old_records_carried_over_once, pvp_black_wins, reload_keeps_
      exit_ends_game_page_offers_new_one, sharp_at_every_density, installable_and_offline,
      new_build_replaces_kept_files, refused_storage_plays_says_once, keys_focus_name_title_said,
      keys_pvp_each_move_said, keys_replay_said_as_list, keys_whole_pve_game, keys_eve_enter_held_to_the_end,
-     link_opens_game_share_sends_it, bad_link_opens_title_says_why,
+     keys_tab_leaves_game_comes_back, link_opens_game_share_sends_it, bad_link_opens_title_says_why,
      one_tab_keeps_records_other_takes_over, stale_tab_takes_no_input, stale_tab_erases_nothing,
      reload_right_after_move_keeps_it, tab_closed_at_first_move_keeps_games_whole, out_of_quota_keeps_games_says_once])
 print(f"figure: start to the title drawn {figures['start']:.0f} ms in a browser just started, "

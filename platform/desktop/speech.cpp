@@ -3,3 +3,4 @@
 #include "platform/system.h"
 
 void layer::speak(const std::string&) {}
+void layer::hush() {}

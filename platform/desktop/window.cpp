@@ -7,3 +7,6 @@
 void layer::sizeWindow(SDL_Window* window, int w, int h) { SDL_SetWindowSize(window, w, h); }
 
 void layer::waitFrame(std::chrono::steady_clock::time_point deadline) { std::this_thread::sleep_until(deadline); }
+
+// The window is the game's alone: Tab goes round the screen's places.
+void layer::tabLeaves(bool) {}

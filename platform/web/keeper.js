@@ -31,6 +31,7 @@ mergeInto(LibraryManager.library, {
                 document.getElementById("take").hidden = false;
                 note.className = "over";
                 note.hidden = false;
+                document.getElementById("take").focus();  // the one thing this tab can do
             };
             let steal = false;
             try {
@@ -41,6 +42,8 @@ mergeInto(LibraryManager.library, {
             }
             await new Promise(resolve => {
                 const hold = lock => {
+                    if (note.contains(document.activeElement))
+                        document.getElementById("game").focus();  // the keys go back to the game
                     note.hidden = true;
                     resolve();
                     return new Promise(() => {});  // held for the life of the page
@@ -58,7 +61,6 @@ mergeInto(LibraryManager.library, {
                         location.reload();
                     };
                     say();
-                    document.getElementById("take").focus();
                 };
                 let waiting = null;
                 const take = () => {

@@ -4,6 +4,7 @@
 // The link is the page's own address with the game's move string after '#'; the page says what
 // it sent, beside the button and in the live region.
 mergeInto(LibraryManager.library, {
+    $travel__deps: ["$liveSay"],
     $travel: {
         moves: "",
         link: function() {
@@ -13,12 +14,7 @@ mergeInto(LibraryManager.library, {
             const said = document.getElementById("shared");
             if (said)
                 said.textContent = text;
-            const region = document.getElementById("speech");
-            if (region) {
-                const line = document.createElement("p");
-                line.textContent = text;
-                region.append(line);
-            }
+            liveSay(text, true);
         },
         send: async function(share) {
             if (!travel.moves) {

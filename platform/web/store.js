@@ -171,7 +171,7 @@ mergeInto(LibraryManager.library, {
                 shown.textContent = text;
                 shown.hidden = false;
             }
-            liveSay(text);
+            liveSay(text, true);
         },
     },
 

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/system.h"
 
@@ -11,6 +12,7 @@ extern "C" {
 // window.js
 void nextInput();  // returns at the next event that can matter to the game
 void canvaspixels(int* w, int* h);
+void tableaves(int on);
 }
 
 void layer::prepareWindow()
@@ -18,13 +20,32 @@ void layer::prepareWindow()
     // SDL would otherwise sleep inside its own calls, through code paths the game's yield does not
     // take; the game yields in waitFrame alone.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
-    // The game's keys while its canvas has the focus: elsewhere on the page Tab moves between the
-    // page's own controls (the share button) as on any page.
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    // The game's keys while the game (the element that holds its canvas) has the focus: elsewhere
+    // on the page Tab moves between the page's own controls (the share button) as on any page.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#game");
 }
 
-// SDL shows it as the page's title.
-void layer::setWindowCaption(SDL_Window* window, const std::string& text) { SDL_SetWindowTitle(window, text.c_str()); }
+// The page's title, which SDL sets from the window's: it names the game and the mode in the
+// page's language, where the desktop window's captions name the mode alone.
+void layer::setWindowCaption(SDL_Window* window, const std::string& text)
+{
+    static const std::map<std::string, std::string> titles = {
+        {"PVP", "五子棋 · 人人对战"}, {"PVE", "五子棋 · 人机对战"}, {"EVE", "五子棋 · 机机对战"}};
+    const auto title = titles.find(text);
+    SDL_SetWindowTitle(window, (title != titles.end() ? title->second : text).c_str());
+}
+
+void layer::tabLeaves(bool on) { tableaves(on); }
+
+// The modifiers held with a key that reaches the game (index.html), before SDL takes the key.
+// SDL knows them from their own presses alone, and a Shift pressed while the page's own buttons
+// had the keys never reached it: Shift+Tab back into the game, Shift still held, and Tab again
+// would go on instead of back.
+extern "C" EMSCRIPTEN_KEEPALIVE void keymods(int shift, int ctrl, int alt, int meta)
+{
+    const int held = (shift ? KMOD_LSHIFT : 0) | (ctrl ? KMOD_LCTRL : 0) | (alt ? KMOD_LALT : 0) | (meta ? KMOD_LGUI : 0);
+    SDL_SetModState(SDL_Keymod((SDL_GetModState() & ~(KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI)) | held));
+}
 
 double layer::displayScale() { return 1; }
 

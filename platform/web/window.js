@@ -22,6 +22,10 @@ mergeInto(LibraryManager.library, {
             });
         });
     },
+    // Tab on the game's last place is the page's, to go on to the page's own buttons (index.html).
+    tableaves: function(on) {
+        Module.tabLeaves = !!on;
+    },
     // The canvas's size in the device's pixels: its size on the page, which the page's style gives,
     // times the pixels a CSS pixel has on this screen.
     canvaspixels: function(w, h) {
