@@ -61,7 +61,7 @@ install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::
 # What the package puts in place.
 [[ $(command -v wuziqi) == /usr/bin/wuziqi ]] || fail "wuziqi is not on the PATH as /usr/bin/wuziqi"
 desktop-file-validate /usr/share/applications/wuziqi.desktop || fail "the menu entry is not valid"
-grep -qx 'Exec=wuziqi' /usr/share/applications/wuziqi.desktop || fail "the menu entry does not start wuziqi"
+grep -qx 'Exec=wuziqi %f' /usr/share/applications/wuziqi.desktop || fail "the menu entry does not start wuziqi on the file it is given"
 compgen -G '/usr/share/icons/hicolor/*/apps/wuziqi.png' >/dev/null || fail "no wuziqi icon in the hicolor theme"
 # The game's own Chinese font comes with it, so the large Noto CJK fonts are only recommended.
 [[ -s /usr/share/wuziqi/image/gomoku-cjk.otf ]] || fail "the game's own font is not installed"
