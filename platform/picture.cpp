@@ -34,6 +34,11 @@ uint64_t areakey(const SDL_Rect& r)
     return uint64_t(uint16_t(r.x)) << 48 | uint64_t(uint16_t(r.y)) << 32 | uint64_t(uint16_t(r.w)) << 16 | uint16_t(r.h);
 }
 
+bool meet(const SDL_Rect& a, const SDL_Rect& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 bool covers(const SDL_Rect& outer, const SDL_Rect& inner)
 {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -99,7 +104,7 @@ void layer::paint(const SDL_Rect& area, bool opaque, what key, painter draw)
     if (shows(area, key))
         return;
     for (mark& m : marks) {
-        if (m.gone || !SDL_HasIntersection(&m.area, &area))
+        if (m.gone || !meet(m.area, area))
             continue;
         m.under = true;
         if (!opaque)

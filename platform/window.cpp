@@ -131,7 +131,8 @@ void drawHighlight()
 
 // The texture is the picture at the size shown: only the part drawn on since the last picture
 // goes up to it. The window's back buffer holds nothing worth keeping after a present, so every
-// picture is the whole texture on a cleared buffer, and the highlight over it.
+// picture is the whole texture, on a cleared buffer where it leaves bars, and the highlight
+// over it.
 void present()
 {
     fitpicture();
@@ -145,8 +146,13 @@ void present()
         part = all;
     if (SDL_IntersectRect(&part, &all, &part))
         SDL_UpdateTexture(texture, &part, static_cast<const uint8_t*>(s->pixels) + part.y * s->pitch + part.x * 4, s->pitch);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    // The bars beside a picture that does not fill the window are black; a picture that fills
+    // it leaves nothing of the buffer to clear.
+    int ow, oh;
+    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ow != texw || oh != texh) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     drawHighlight();
     SDL_RenderPresent(renderer);
