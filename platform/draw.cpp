@@ -1,6 +1,7 @@
 // Images and pixels: the window's drawing and the tiles and pictures copied onto it.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -141,8 +142,14 @@ void putimage(int x, int y, const image* img, unsigned)
         return;
     const SDL_Surface* dst = layer::target->s.get();
     const std::shared_ptr<SDL_Surface>& src = img->s;
-    SDL_Rect area{0, 0, dst->w, dst->h}, placed{x, y, src->w, src->h}, clip;
-    if (!SDL_IntersectRect(&area, &placed, &clip))
+    // The part that lies on the target; worked out here, as a board of unchanged tiles is put
+    // at every frame.
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const SDL_Rect clip{left, top, std::min(x + src->w, dst->w) - left, std::min(y + src->h, dst->h) - top};
+    if (clip.w <= 0 || clip.h <= 0)
+        return;
+    const layer::what key{src.get(), int64_t(x) << 32 | uint32_t(y), {}};
+    if (layer::target == &layer::screen && layer::shows(clip, key))
         return;
     const SDL_Rect part{clip.x - x, clip.y - y, clip.w, clip.h};
     if (layer::target != &layer::screen) {
@@ -150,9 +157,6 @@ void putimage(int x, int y, const image* img, unsigned)
         copy(from.get(), part, layer::writable(layer::target), clip.x, clip.y);
         return;
     }
-    const layer::what key{src.get(), int64_t(x) << 32 | uint32_t(y), {}};
-    if (layer::shows(clip, key))
-        return;
     layer::paint(clip, true, key, [part, src, fine = img->fine](SDL_Surface* to, const SDL_Rect& at) {
         if (at.w == part.w && at.h == part.h) {
             copy(src.get(), part, to, at.x, at.y);
