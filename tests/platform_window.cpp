@@ -289,6 +289,9 @@ TEST_F(Window, EveryPictureIsTheWholeDrawing)
     probeFrames([](int) {});
     setfillcolor(BLUE);
     bar(0, 0, 499, 499);
+    // The window's own events (its new size, its showing) come in the first frame and have it
+    // shown again in the next.
+    delay_fps(60);
     delay_fps(60);
     SDL_Surface* back = SDL_GetWindowSurface(probeWindow());
     ASSERT_NE(back, nullptr);
