@@ -1,6 +1,7 @@
 // Images and pixels: the window's drawing and the tiles and pictures copied onto it.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,11 +12,7 @@
 #include "platform/layer.h"
 #include "platform/system.h"
 
-image layer::screen{nullptr, 0, {}, 0, {}};
-std::unordered_map<uint64_t, layer::stamp> layer::stamps;
 image* layer::target = &layer::screen;
-bool layer::changed = false;
-SDL_Rect layer::dirty{};
 
 namespace {
 color_t fillcolor = WHITE;
@@ -30,40 +27,35 @@ uint32_t* pixel(SDL_Surface* s, int x, int y)
 bool inside(const SDL_Surface* s, int x, int y) { return s && x >= 0 && y >= 0 && x < s->w && y < s->h; }
 }  // namespace
 
-SDL_Surface* layer::blank(int w, int h)
+namespace {
+SDL_Surface* made(SDL_Surface* s, int w, int h)
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         std::fprintf(stderr, "gomoku: no memory for a %d x %d image: %s\n", w, h, SDL_GetError());
         std::exit(1);
     }
+    return s;
+}
+}  // namespace
+
+SDL_Surface* layer::blank(int w, int h)
+{
+    SDL_Surface* s = made(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), w, h);
     SDL_FillRect(s, nullptr, opaque(BLACK));
     return s;
 }
 
-namespace {
-uint64_t versions;
-}
+std::shared_ptr<SDL_Surface> layer::keep(SDL_Surface* s) { return {s, SDL_FreeSurface}; }
 
-void layer::drawn(image* img, const SDL_Rect& area)
+SDL_Surface* layer::writable(image* img)
 {
-    img->version = ++versions;
-    if (img != &screen) {
-        img->fine.reset();
-        return;
-    }
-    if (SDL_RectEmpty(&dirty))
-        dirty = area;
-    else
-        SDL_UnionRect(&dirty, &area, &dirty);
-    std::erase_if(stamps, [&](const auto& entry) {
-        const SDL_Rect tile{int(entry.first >> 32), int(int32_t(entry.first)), entry.second.img->s->w,
-                            entry.second.img->s->h};
-        return SDL_HasIntersection(&tile, &area);
-    });
+    if (img->s.use_count() > 1)
+        img->s = keep(made(SDL_DuplicateSurface(img->s.get()), img->s->w, img->s->h));
+    img->fine.reset();
+    return img->s.get();
 }
 
-image* newimage(int w, int h) { return new image{layer::blank(w > 0 ? w : 1, h > 0 ? h : 1), ++versions, {}, 0, {}}; }
+image* newimage(int w, int h) { return new image{layer::keep(layer::blank(w > 0 ? w : 1, h > 0 ? h : 1)), {}}; }
 
 void delimage(image* img)
 {
@@ -71,9 +63,7 @@ void delimage(image* img)
         return;
     if (layer::target == img)
         layer::target = &layer::screen;
-    std::erase_if(layer::stamps, [&](const auto& entry) { return entry.second.img == img; });
-    SDL_FreeSurface(img->s);
-    delete img;
+    delete img;  // the picture keeps what it copied from it
 }
 
 namespace {
@@ -131,53 +121,52 @@ bool getimage(image* img, const char* path, int, int)
             std::fprintf(stderr, "gomoku: cannot read %s: %s\n", path, IMG_GetError());
         return false;
     }
-    SDL_FreeSurface(img->s);
-    img->s = s;
-    layer::drawn(img, {0, 0, s->w, s->h});
-    layer::pixelsChanged(img);
+    img->s = layer::keep(s);
     img->fine = finedrawing(path, s);
     return true;
 }
 
-// The player screens copy all 225 tiles every frame; writing only rows that differ keeps an idle
-// board from counting as a change, so the window is not shown again for nothing.
+namespace {
+void copy(const SDL_Surface* from, const SDL_Rect& part, SDL_Surface* to, int x, int y)
+{
+    for (int row = 0; row < part.h; ++row)
+        std::memmove(pixel(to, x, y + row), pixel(const_cast<SDL_Surface*>(from), part.x, part.y + row), size_t(part.w) * 4);
+}
+}  // namespace
+
+// On the screen, a tile is drawn unscaled at the drawing's own size and from its finer drawing,
+// where it has one, on an enlarged view.
 void putimage(int x, int y, const image* img, unsigned)
 {
-    SDL_Surface* dst = layer::target->s;
-    if (!img || !dst)
+    if (!img || !layer::target->s)
         return;
-    const bool onScreen = layer::target == &layer::screen;
-    if (onScreen) {
-        auto known = layer::stamps.find(layer::stampkey(x, y));
-        if (known != layer::stamps.end() && known->second.img == img && known->second.version == img->version)
-            return;
-    }
-    SDL_Surface* src = img->s;
-    SDL_Rect area{0, 0, dst->w, dst->h}, placed{x, y, src->w, src->h}, clip;
-    if (!SDL_IntersectRect(&area, &placed, &clip))
+    const SDL_Surface* dst = layer::target->s.get();
+    const std::shared_ptr<SDL_Surface>& src = img->s;
+    // The part that lies on the target; worked out here, as a board of unchanged tiles is put
+    // at every frame.
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const SDL_Rect clip{left, top, std::min(x + src->w, dst->w) - left, std::min(y + src->h, dst->h) - top};
+    if (clip.w <= 0 || clip.h <= 0)
         return;
-    size_t bytes = size_t(clip.w) * 4;
-    for (int row = clip.y; row < clip.y + clip.h; ++row) {
-        const uint32_t* from = pixel(src, clip.x - x, row - y);
-        uint32_t* to = pixel(dst, clip.x, row);
-        if (std::memcmp(from, to, bytes) != 0) {
-            std::memmove(to, from, bytes);
-            layer::pixelsChanged(layer::target);
-        }
-    }
-    layer::drawn(layer::target, clip);
-    if (!onScreen)
+    const layer::what key{src.get(), int64_t(x) << 32 | uint32_t(y), {}};
+    if (layer::target == &layer::screen && layer::shows(clip, key))
         return;
-    layer::stamps[layer::stampkey(x, y)] = {img, img->version};
     const SDL_Rect part{clip.x - x, clip.y - y, clip.w, clip.h};
-    layer::paint(clip, true, {}, [part, frozen = layer::frozen(img), fine = img->fine](SDL_Surface* view, const SDL_Rect& at) {
-        SDL_Rect to = at;
-        if (fine && to.w > part.w) {
+    if (layer::target != &layer::screen) {
+        const std::shared_ptr<SDL_Surface> from = src;  // the same surface when img is the target
+        copy(from.get(), part, layer::writable(layer::target), clip.x, clip.y);
+        return;
+    }
+    layer::paint(clip, true, key, [part, src, fine = img->fine](SDL_Surface* to, const SDL_Rect& at) {
+        if (at.w == part.w && at.h == part.h) {
+            copy(src.get(), part, to, at.x, at.y);
+        } else if (fine && at.w > part.w) {
             constexpr int k = layer::finer;
-            SDL_Rect from{part.x * k, part.y * k, part.w * k, part.h * k};
-            SDL_SoftStretchLinear(fine.get(), &from, view, &to);
+            SDL_Rect from{part.x * k, part.y * k, part.w * k, part.h * k}, onto = at;
+            SDL_SoftStretchLinear(fine.get(), &from, to, &onto);
         } else {
-            SDL_SoftStretchLinear(frozen.get(), &part, view, &to);
+            SDL_Rect from = part, onto = at;
+            SDL_SoftStretchLinear(src.get(), &from, to, &onto);
         }
     });
 }
@@ -186,21 +175,30 @@ void settarget(image* img) { layer::target = img ? img : &layer::screen; }
 int getwidth(const image* img) { return img && img->s ? img->s->w : 0; }
 int getheight(const image* img) { return img && img->s ? img->s->h : 0; }
 
-void putpixel(int x, int y, color_t c)
+namespace {
+// A rectangle of one colour, clipped to the target: on the screen an opaque operation of the
+// picture.
+void fill(const SDL_Rect& wanted, uint32_t c)
 {
-    SDL_Surface* s = layer::target->s;
-    if (!inside(s, x, y) || *pixel(s, x, y) == opaque(c))
+    const SDL_Surface* s = layer::target->s.get();
+    SDL_Rect area{0, 0, s ? s->w : 0, s ? s->h : 0}, clip;
+    if (!s || !SDL_IntersectRect(&area, &wanted, &clip))
         return;
-    layer::drawn(layer::target, {x, y, 1, 1});
-    *pixel(s, x, y) = opaque(c);
-    layer::pixelsChanged(layer::target);
-    if (layer::target == &layer::screen)
-        layer::paint({x, y, 1, 1}, true, {}, [c](SDL_Surface* view, const SDL_Rect& at) { SDL_FillRect(view, &at, opaque(c)); });
+    if (layer::target != &layer::screen)
+        SDL_FillRect(layer::writable(layer::target), &clip, c);
+    else if (const layer::what key{nullptr, c, {}}; !layer::shows(clip, key))
+        layer::paint(clip, true, key, [c](SDL_Surface* to, const SDL_Rect& at) {
+            SDL_Rect r = at;
+            SDL_FillRect(to, &r, c);
+        });
 }
+}  // namespace
+
+void putpixel(int x, int y, color_t c) { fill({x, y, 1, 1}, opaque(c)); }
 
 color_t getpixel(int x, int y, const image* img)
 {
-    SDL_Surface* s = (img ? img : layer::target)->s;
+    SDL_Surface* s = (img ? img : layer::target)->s.get();
     return inside(s, x, y) ? *pixel(s, x, y) & 0xFFFFFF : 0;
 }
 
@@ -208,27 +206,9 @@ bool saveimage(const image* img, const char* path)
 {
     size_t n = std::strlen(path);
     bool png = n >= 4 && SDL_strcasecmp(path + n - 4, ".png") == 0;
-    return (png ? IMG_SavePNG(img->s, path) : IMG_SaveJPG(img->s, path, 95)) == 0;
+    return (png ? IMG_SavePNG(img->s.get(), path) : IMG_SaveJPG(img->s.get(), path, 95)) == 0;
 }
 
 void setfillcolor(color_t c) { fillcolor = c; }
 
-void bar(int left, int top, int right, int bottom)
-{
-    SDL_Surface* s = layer::target->s;
-    if (!s)
-        return;
-    SDL_Rect area{0, 0, s->w, s->h}, wanted{left, top, right - left, bottom - top}, clip;
-    if (!SDL_IntersectRect(&area, &wanted, &clip))
-        return;
-    uint32_t c = opaque(fillcolor);
-    layer::drawn(layer::target, clip);
-    for (int y = clip.y; y < clip.y + clip.h; ++y)
-        for (uint32_t *p = pixel(s, clip.x, y), *end = p + clip.w; p != end; ++p)
-            if (*p != c) {
-                *p = c;
-                layer::pixelsChanged(layer::target);
-            }
-    if (layer::target == &layer::screen)
-        layer::paint(clip, true, {}, [c](SDL_Surface* view, const SDL_Rect& at) { SDL_FillRect(view, &at, c); });
-}
+void bar(int left, int top, int right, int bottom) { fill({left, top, right - left, bottom - top}, opaque(fillcolor)); }

@@ -14,8 +14,7 @@ struct stop {
 std::vector<stop> stops;
 int current;
 int escape = -1;
-bool shown;       // a key has been pressed since the mouse last moved
-SDL_Rect marked;  // where the highlight was last put, empty when nowhere
+bool shown;  // a key has been pressed since the mouse last moved
 
 // Each key that pressed, and where: its release goes to the same pixel.
 struct held {
@@ -38,30 +37,9 @@ SDL_Rect highlight()
     return cell(stops[current]);
 }
 
-void adddirty(const SDL_Rect& r)
-{
-    if (SDL_RectEmpty(&r))
-        return;
-    if (SDL_RectEmpty(&layer::dirty))
-        layer::dirty = r;
-    else
-        SDL_UnionRect(&layer::dirty, &r, &layer::dirty);
-}
-
-// The picture is shown again where the highlight was and where it now is; the drawing is not
-// touched, so the tiles known on the screen stay known. Tab leaves the game from the last place
-// where the game shares a page (system.h), once the keyboard shows where it is.
-void showHighlight()
-{
-    layer::tabLeaves(shown && !stops.empty() && current == int(stops.size()) - 1);
-    const SDL_Rect now = highlight();
-    if (SDL_RectEquals(&now, &marked))
-        return;
-    adddirty(marked);
-    adddirty(now);
-    marked = now;
-    layer::changed = true;
-}
+// Tab leaves the game from the last place where the game shares a page (system.h), once the
+// keyboard shows where it is.
+void leaveOnTab() { layer::tabLeaves(shown && !stops.empty() && current == int(stops.size()) - 1); }
 
 // A button is pressed in its middle, a grid at the middle of its cursor's cell, as a click would.
 void press(SDL_Keycode key, const stop& s)
@@ -121,8 +99,7 @@ void keystops(const keystop* list, int n, int first, int esc)
         stops.push_back({list[i], list[i].cols / 2, list[i].rows / 2});
     current = std::clamp(first, 0, std::max(n - 1, 0));
     escape = esc < n ? esc : -1;
-    marked = {};
-    showHighlight();
+    leaveOnTab();
 }
 
 keyplace keyfocus()
@@ -174,61 +151,21 @@ void layer::keyevent(const SDL_KeyboardEvent& e)
     } else {
         arrow(dx, dy);
     }
-    showHighlight();
+    leaveOnTab();
 }
 
 void layer::mousemoved()
 {
     shown = false;
-    showHighlight();
+    leaveOnTab();
 }
 
 void layer::forgetstops()
 {
     stops.clear();
-    marked = {};
     layer::tabLeaves(false);
 }
 
 bool layer::keyboard() { return shown; }
 
-namespace {
-std::vector<uint32_t> under;  // the drawing's pixels beneath the highlight while it is painted
-SDL_Rect painted;
-}  // namespace
-
-// Two rings inside the place: a red one that shows on the wood, the stones and the blue bar,
-// and a white one within it for the black boxes; painted on the picture shown, the drawing or
-// its view, as wide as the view is enlarged.
-void layer::markon()
-{
-    SDL_Surface* s = view ? view : screen.s;
-    const SDL_Rect all{0, 0, s->w, s->h}, place = view ? toView(marked) : marked;
-    const int k = std::max(1, int(viewScale() + 0.5));
-    if (!SDL_IntersectRect(&place, &all, &painted))
-        return;
-    under.resize(size_t(painted.w) * painted.h);
-    for (int y = 0; y < painted.h; ++y)
-        std::copy_n(static_cast<const uint32_t*>(s->pixels) + (painted.y + y) * s->pitch / 4 + painted.x, painted.w,
-                    under.begin() + y * painted.w);
-    auto ring = [&](int inset, int width, uint32_t colour) {
-        const SDL_Rect r{place.x + inset, place.y + inset, place.w - 2 * inset, place.h - 2 * inset};
-        const SDL_Rect sides[] = {{r.x, r.y, r.w, width},
-                                  {r.x, r.y + r.h - width, r.w, width},
-                                  {r.x, r.y, width, r.h},
-                                  {r.x + r.w - width, r.y, width, r.h}};
-        for (const SDL_Rect& side : sides)
-            SDL_FillRect(s, &side, colour);
-    };
-    ring(0, 2 * k, 0xFFE8261Eu);
-    ring(2 * k, k, 0xFFFFFFFFu);
-}
-
-void layer::markoff()
-{
-    SDL_Surface* s = view ? view : screen.s;
-    for (int y = 0; y < painted.h; ++y)
-        std::copy_n(under.begin() + y * painted.w, painted.w,
-                    static_cast<uint32_t*>(s->pixels) + (painted.y + y) * s->pitch / 4 + painted.x);
-    painted = {};
-}
+SDL_Rect layer::highlighted() { return highlight(); }

@@ -1,5 +1,5 @@
-// What the layer's own files share: the window's drawing, the drawing target and whether the
-// drawing differs from what the window shows. Not for the screens.
+// What the layer's own files share: the picture the window shows, the drawing target, the
+// keyboard's highlight. Not for the screens.
 #pragma once
 #include <SDL.h>
 
@@ -8,47 +8,29 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/keeping.h"
 #include "platform/platform.h"
 
 struct image {
-    SDL_Surface* s;         // ARGB8888
-    uint64_t version = 0;  // new with every change, and never the same for two images
-    mutable std::shared_ptr<SDL_Surface> frozen;  // a copy as it was at frozenVersion, for the view
-    mutable uint64_t frozenVersion = 0;
+    // ARGB8888. The picture keeps the surfaces it copied: drawing on an image whose surface it
+    // keeps gives the image a surface of its own first (writable), so what the picture copied
+    // stays as it was, and the same surface is always the same pixels.
+    std::shared_ptr<SDL_Surface> s;
     // The same picture drawn at finer times the size, from a file beside it, for an enlarged view;
     // dropped when anything is drawn on the image.
     std::shared_ptr<SDL_Surface> fine;
 };
 
 namespace layer {
-extern image screen;   // the window's drawing
+extern image screen;   // the window's drawing: the picture at its own size
 extern image* target;  // where drawing goes
-extern bool changed;   // something drawn on the screen since it was last shown
-extern SDL_Rect dirty;  // where the screen may have been drawn on since it was last shown
 
 SDL_Surface* blank(int w, int h);  // opaque black
-
-// Tiles known to lie on the screen as they were put there, by top-left pixel: putting the same
-// tile there again changes nothing, so the player screens' redraw of the whole board at every
-// frame costs a look-up per tile instead of a comparison of its pixels.
-struct stamp {
-    const image* img;
-    uint64_t version;
-};
-extern std::unordered_map<uint64_t, stamp> stamps;
-inline uint64_t stampkey(int x, int y) { return uint64_t(uint32_t(x)) << 32 | uint32_t(y); }
-// Every drawing operation says where it may have changed an image: the image gets a new version
-// and, on the screen, the tiles known there are forgotten.
-void drawn(image* img, const SDL_Rect& area);
-inline void pixelsChanged(const image* img)
-{
-    if (img == &screen)
-        changed = true;
-}
+std::shared_ptr<SDL_Surface> keep(SDL_Surface* s);
+// The surface of an image about to be drawn on, its own and without its finer drawing.
+SDL_Surface* writable(image* img);
 // printf's formatting into a string of any length, for rectprintf and say.
 std::string vformat(const char* format, va_list args);
 // A text in a face of the screens, wrapped to w pixels, on a picture of its own as wide as its
@@ -56,21 +38,40 @@ std::string vformat(const char* format, va_list args);
 SDL_Surface* textpicture(const std::string& face, int height, const std::string& text, int w, color_t ink,
                          color_t paper);
 
-// The screen at the size of the window's pixels (view.cpp), or null where they are the same.
+// The picture (picture.cpp): what the window shows, kept as the drawing operations on the screen
+// that still show, each with what it draws and how to draw it at any size. From it come the
+// drawing at its own size (screen), the view at the size of the window's pixels, whether the
+// picture changed since the window last showed it and where.
+//
+// What an operation draws: the same over the same area draws the same pixels.
+struct what {
+    const void* source = nullptr;  // the surface copied, or null
+    int64_t value = 0;             // where the surface's corner lies, or a colour filled
+    std::string text;              // a text's face, size, colour, mode, place and lines
+    bool operator==(const what&) const = default;
+};
+// Draws an operation on the picture at some size, at the place given in that size's pixels.
+using painter = std::function<void(SDL_Surface* to, const SDL_Rect& at)>;
+// Whether the latest word on exactly this area of the screen is this: then drawing it again
+// changes nothing, and the player screens' redraw of the whole board at every frame costs a
+// look-up per tile.
+bool shows(const SDL_Rect& area, const what& key);
+// Adds an operation on the screen: drawn at once on the drawing and the view, and again whenever
+// the view changes size. Opaque operations hide what lay under them.
+void paint(const SDL_Rect& area, bool opaque, what key, painter draw);
+// The part of the screen drawn on since the window last showed the picture; empty when nothing.
+SDL_Rect unshown();
+void showing();  // the window shows the picture as it now is
+// A new screen of w × h: black, nothing drawn, no view until the next fitView.
+void newpicture(int w, int h);
+// The screen at the size of the window's pixels, or null where they are the same.
 extern SDL_Surface* view;
-// Draws one operation on the view, at the place given in its pixels.
-using painter = std::function<void(SDL_Surface* view, const SDL_Rect& at)>;
-// Every drawing operation on the screen says how to draw it again: at once on the view, and
-// anew whenever the view changes size. Opaque operations hide what lay under them.
-void paint(const SDL_Rect& area, bool opaque, std::string key, painter draw);
 SDL_Rect toView(const SDL_Rect& area);  // an area of the screen in pixels of the view
+SDL_Rect onto(const SDL_Rect& area, const SDL_Surface* to);  // ... in pixels of any size's surface
 double viewScale();
-void clearView();  // a new screen: nothing drawn, no view until the next fitView
 // Gives the view the largest size of the screen's shape that w × h pixels hold (none when that is
 // the screen's own size); true when the picture to show changed size.
 bool fitView(int w, int h);
-// The image as it is now, kept for the view however the image changes later.
-std::shared_ptr<SDL_Surface> frozen(const image* img);
 // A picture file "image/0.jpg" may have "image/0@4x.jpg" beside it, drawn at this many times its
 // size: an enlarged view scales that one, so the thin lines of a tile stay sharp.
 constexpr int finer = 4;
@@ -85,9 +86,9 @@ void keyevent(const SDL_KeyboardEvent& e);
 void mousemoved();
 void forgetstops();
 bool keyboard();
-// The highlight is painted into the drawing only for as long as the picture is made from it.
-void markon();
-void markoff();
+// Where the highlight is, in pixels of the screen; empty while it is hidden. The window draws it
+// over the picture it shows; it is never part of the picture.
+SDL_Rect highlighted();
 
 // Something handed to the game from outside (handed.cpp), for takehanded; Ctrl+C, which copies
 // the game on show.

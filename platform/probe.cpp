@@ -89,7 +89,7 @@ void probeKey(int key, bool down, int mods, bool repeat)
 
 std::vector<color_t> probeShown()
 {
-    const SDL_Surface* s = layer::screen.s;
+    const SDL_Surface* s = layer::screen.s.get();
     std::vector<color_t> picture(size_t(s->w) * s->h);
     SDL_RenderReadPixels(shown, nullptr, SDL_PIXELFORMAT_RGB888, picture.data(), s->w * 4);
     for (color_t& c : picture)

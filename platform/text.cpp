@@ -187,18 +187,6 @@ std::vector<std::string> wrap(TTF_Font* f, const std::string& text, int w)
     return lines;
 }
 
-// A copy of the pixels of a rectangle of the screen, to tell whether drawing text changed them.
-std::vector<uint32_t> snapshot(const SDL_Rect& r)
-{
-    std::vector<uint32_t> px;
-    SDL_Surface* s = layer::screen.s;
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch) + r.x;
-        px.insert(px.end(), row, row + r.w);
-    }
-    return px;
-}
-
 // The lines of a text from (x, y), each `height` pixels tall, on the target or on the view.
 void drawlines(SDL_Surface* dst, const font& f, int height, const std::vector<std::string>& lines, int x, int y,
                const SDL_Rect& clip, color_t color, int mode)
@@ -226,19 +214,29 @@ void drawlines(SDL_Surface* dst, const font& f, int height, const std::vector<st
     SDL_SetClipRect(dst, nullptr);
 }
 
-// The same text on the view, in a font of the view's size: the lines break where they do on the
-// screen, so that every size shows the same words on the same lines.
+// The text at any size, in a font of that size: the lines break where they do on the screen, so
+// that every size shows the same words on the same lines.
 layer::painter textpainter(const layer::drawntext& printed, int mode)
 {
-    return [printed, mode](SDL_Surface* view, const SDL_Rect& at) {
-        const double scale = layer::viewScale();
+    return [printed, mode](SDL_Surface* to, const SDL_Rect& at) {
+        const double scale = double(to->h) / layer::screen.s->h;
         const int height = std::max(1, int(std::lround(printed.height * scale)));
         const font& f = openfont(printed.face, height);
         if (!f.ttf)
             return;
-        SDL_Rect origin = layer::toView({printed.x, printed.y, 0, 0});
-        drawlines(view, f, height, printed.lines, origin.x, origin.y, at, printed.color, mode);
+        SDL_Rect origin = layer::onto({printed.x, printed.y, 0, 0}, to);
+        drawlines(to, f, height, printed.lines, origin.x, origin.y, at, printed.color, mode);
     };
+}
+
+// What a text draws: its font, colour, mode, place and lines.
+layer::what textkey(const layer::drawntext& printed, int mode)
+{
+    std::string key = printed.face + '\n' + std::to_string(printed.height) + '\n' + std::to_string(printed.color) + '\n' +
+                      std::to_string(mode) + '\n' + std::to_string(printed.x) + ',' + std::to_string(printed.y);
+    for (const std::string& line : printed.lines)
+        key += '\n' + line;
+    return {nullptr, 0, std::move(key)};
 }
 }  // namespace
 
@@ -271,22 +269,13 @@ void rectprintf(int x, int y, int w, int h, const char* format, ...)
 
     const font& f = openfont(fontface, fontheight);
     layer::drawntext printed{x, y, w, h, textcolor, fontheight, fontface, std::move(text), f.family, {}};
-    SDL_Surface* dst = layer::target->s;
+    const SDL_Surface* dst = layer::target->s.get();
     SDL_Rect area{0, 0, dst ? dst->w : 0, dst ? dst->h : 0}, wanted{x, y, w, h}, clip;
     if (f.ttf && SDL_IntersectRect(&area, &wanted, &clip)) {
         printed.lines = wrap(f.ttf, printed.text, w);
-        layer::drawn(layer::target, clip);
-        if (layer::target == &layer::screen && !layer::changed) {
-            std::vector<uint32_t> before = snapshot(clip);
-            drawlines(dst, f, fontheight, printed.lines, x, y, clip, textcolor, bkmode);
-            layer::changed = snapshot(clip) != before;
-        } else {
-            drawlines(dst, f, fontheight, printed.lines, x, y, clip, textcolor, bkmode);
-            layer::pixelsChanged(layer::target);
-        }
-        if (layer::target == &layer::screen) {
-            std::string key = printed.face + '\n' + std::to_string(printed.height) + '\n' + std::to_string(printed.color) + '\n' +
-                              std::to_string(bkmode) + '\n' + std::to_string(x) + ',' + std::to_string(y) + '\n' + printed.text;
+        if (layer::target != &layer::screen) {
+            drawlines(layer::writable(layer::target), f, fontheight, printed.lines, x, y, clip, textcolor, bkmode);
+        } else if (layer::what key = textkey(printed, bkmode); !layer::shows(clip, key)) {
             layer::paint(clip, false, std::move(key), textpainter(printed, bkmode));
         }
     }

@@ -16,7 +16,9 @@ SDL_Renderer* renderer;
 SDL_Texture* texture;
 int texw, texh;  // the size of the picture the window shows
 int initmode;
-bool exposed;  // the window lost its contents and must be shown again though nothing changed
+bool exposed;      // the window lost its contents and must be shown again though nothing changed
+bool fresh;        // the texture holds nothing of the picture yet
+SDL_Rect marking;  // where the keyboard's highlight was last shown, empty when nowhere
 std::deque<mouse_msg> queue;
 bool pressTaken;      // this frame has handed out a press
 bool taken;           // a message has been handed out since the last frame
@@ -39,7 +41,7 @@ int todrawing(void*, SDL_Event* e)
 {
     if (!layer::view || !layer::screen.s)
         return 1;
-    const SDL_Surface* s = layer::screen.s;
+    const SDL_Surface* s = layer::screen.s.get();
     const Uint32 game = SDL_GetWindowID(window);  // a message box's window keeps its own pixels
     auto along = [](Sint32& v, int from, int to) { v = v < 0 ? -1 : Sint32(int64_t(v) * to / from); };
     if ((e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP) && e->button.windowID == game) {
@@ -78,18 +80,16 @@ void openwindow(int w, int h)
     SDL_AddEventWatch(todrawing, nullptr);  // after the renderer's own mapping
 }
 
-// The picture goes up at the size of the window's pixels: the screen itself, or its view where
-// the window is larger (an enlarged window, dense pixels). A move changes a few tiles and a line
-// of text: only the part drawn since the last picture goes up, unless the window lost its picture.
-// The picture the window shows takes the size of the window's pixels, and the renderer maps the
-// mouse to its pixels.
+// The picture shown takes the size of the window's pixels: the screen itself, or its view where
+// the window is larger (an enlarged window, dense pixels); the renderer maps the mouse to its
+// pixels.
 void fitpicture()
 {
     int ow, oh;
     if (SDL_GetRendererOutputSize(renderer, &ow, &oh) == 0 && layer::fitView(ow, oh))
-        exposed = true;
-    const SDL_Surface* s = layer::view ? layer::view : layer::screen.s;
-    if (s->w != texw || s->h != texh) {
+        fresh = true;
+    const SDL_Surface* s = layer::view ? layer::view : layer::screen.s.get();
+    if (!texture || s->w != texw || s->h != texh) {
         SDL_DestroyTexture(texture);
         // The drawing is opaque: its ARGB pixels go up as they are into a picture that has no
         // alpha, the window's own format on the usual desktops, so showing it is a plain copy.
@@ -99,37 +99,66 @@ void fitpicture()
         texw = s->w;
         texh = s->h;
         SDL_RenderSetLogicalSize(renderer, s->w, s->h);
-        exposed = true;
+        fresh = true;
     }
 }
 
+// The keyboard's highlight, over the picture: two rings inside the place, a red one that shows
+// on the wood, the stones and the blue bar, and a white one within it for the black boxes, as
+// wide as the view is enlarged.
+void drawHighlight()
+{
+    const SDL_Rect place = layer::highlighted();
+    if (SDL_RectEmpty(&place))
+        return;
+    const SDL_Rect at = layer::view ? layer::toView(place) : place, all{0, 0, texw, texh};
+    const int k = std::max(1, int(layer::viewScale() + 0.5));
+    auto ring = [&](int inset, int width, Uint8 r, Uint8 g, Uint8 b) {
+        const SDL_Rect o{at.x + inset, at.y + inset, at.w - 2 * inset, at.h - 2 * inset};
+        const SDL_Rect sides[] = {{o.x, o.y, o.w, width},
+                                  {o.x, o.y + o.h - width, o.w, width},
+                                  {o.x, o.y, width, o.h},
+                                  {o.x + o.w - width, o.y, width, o.h}};
+        SDL_SetRenderDrawColor(renderer, r, g, b, 255);
+        for (const SDL_Rect& side : sides)
+            if (SDL_Rect shown; SDL_IntersectRect(&side, &all, &shown))
+                SDL_RenderFillRect(renderer, &shown);
+    };
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    ring(0, 2 * k, 0xE8, 0x26, 0x1E);
+    ring(2 * k, k, 0xFF, 0xFF, 0xFF);
+}
+
+// The texture is the picture at the size shown: only the part drawn on since the last picture
+// goes up to it. The window's back buffer holds nothing worth keeping after a present, so every
+// picture is the whole texture, on a cleared buffer where it leaves bars, and the highlight
+// over it.
 void present()
 {
     fitpicture();
-    const SDL_Surface* s = layer::view ? layer::view : layer::screen.s;
-    // Every change to the drawing (the keyboard's highlight too) marks the drawing's dirty part;
-    // on the view it covers the same place, a pixel more for the rounding.
-    SDL_Rect all{0, 0, s->w, s->h}, part, dirty = layer::dirty;
-    if (layer::view && !SDL_RectEmpty(&dirty)) {
-        dirty = layer::toView(dirty);
-        dirty = {dirty.x - 1, dirty.y - 1, dirty.w + 2, dirty.h + 2};
+    const SDL_Surface* s = layer::view ? layer::view : layer::screen.s.get();
+    SDL_Rect all{0, 0, s->w, s->h}, part = layer::unshown();
+    if (layer::view && !SDL_RectEmpty(&part)) {
+        part = layer::toView(part);
+        part = {part.x - 1, part.y - 1, part.w + 2, part.h + 2};  // a pixel more for the rounding
     }
-    if (exposed || !SDL_IntersectRect(&dirty, &all, &part))
+    if (fresh)
         part = all;
-    layer::markon();
-    SDL_UpdateTexture(texture, &part, static_cast<const uint8_t*>(s->pixels) + part.y * s->pitch + part.x * 4, s->pitch);
-    layer::markoff();
-    float sx, sy;
-    SDL_RenderGetScale(renderer, &sx, &sy);
-    if (exposed || sx != 1 || sy != 1) {
+    if (SDL_IntersectRect(&part, &all, &part))
+        SDL_UpdateTexture(texture, &part, static_cast<const uint8_t*>(s->pixels) + part.y * s->pitch + part.x * 4, s->pitch);
+    // The bars beside a picture that does not fill the window are black; a picture that fills
+    // it leaves nothing of the buffer to clear.
+    int ow, oh;
+    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ow != texw || oh != texh) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    } else {
-        SDL_RenderCopy(renderer, texture, &part, &part);
     }
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    drawHighlight();
     SDL_RenderPresent(renderer);
-    layer::dirty = {};
-    layer::changed = exposed = false;
+    layer::showing();
+    marking = layer::highlighted();
+    exposed = fresh = false;
     if (layer::watch)
         layer::watch->presented(renderer);
 }
@@ -160,7 +189,7 @@ int heldflags(Uint32 state)
 // A position in the bars around an enlarged drawing is no pixel of it.
 void post(SDL_Point at, int msg, int flags, int wheel = 0)
 {
-    const SDL_Surface* s = layer::screen.s;
+    const SDL_Surface* s = layer::screen.s.get();
     if (at.x < 0 || at.y < 0 || at.x >= s->w || at.y >= s->h)
         return;
     SDL_Keymod mods = SDL_GetModState();
@@ -172,6 +201,13 @@ void handle(const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_QUIT: closed(); break;
+    // The renderer lost its textures' contents, or the textures themselves.
+    case SDL_RENDER_TARGETS_RESET: fresh = exposed = true; break;
+    case SDL_RENDER_DEVICE_RESET:
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+        exposed = true;
+        break;
     case SDL_WINDOWEVENT:
         // A window manager that takes the window over after its first picture may show it
         // afresh without its contents.
@@ -221,7 +257,7 @@ double enlargement(int w, int h)
 {
     int ww, wh;
     SDL_GetWindowSize(window, &ww, &wh);
-    const SDL_Surface* s = layer::screen.s;
+    const SDL_Surface* s = layer::screen.s.get();
     double scale = std::min(double(ww) / s->w, double(wh) / s->h);
     SDL_Rect desk;
     if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &desk) == 0)
@@ -246,7 +282,7 @@ void pointerAfterResize()
     int x, y, ww, wh;
     Uint32 held = SDL_GetMouseState(&x, &y);
     SDL_GetWindowSize(window, &ww, &wh);
-    const SDL_Surface* s = layer::screen.s;
+    const SDL_Surface* s = layer::screen.s.get();
     const double scale = std::min(double(ww) / s->w, double(wh) / s->h);
     pointer.x = int(std::floor((x - (ww - s->w * scale) / 2) / scale));
     pointer.y = int(std::floor((y - (wh - s->h * scale) / 2) / scale));
@@ -272,14 +308,10 @@ void initgraph(int w, int h, int mode)
         openwindow(int(w * scale + 0.5), int(h * scale + 0.5));
     }
     layer::sizeWindow(window, int(w * scale + 0.5), int(h * scale + 0.5));  // keeps its place
-    SDL_FreeSurface(layer::screen.s);
-    layer::screen.s = layer::blank(w, h);
-    layer::stamps.clear();
+    layer::newpicture(w, h);
     layer::target = &layer::screen;
-    layer::clearView();
     fitpicture();
-    layer::changed = true;
-    exposed = true;  // a new screen, a new picture: all of it goes up
+    exposed = fresh = true;  // a new screen, a new picture: all of it goes up
     layer::running = true;
     pressTaken = false;  // a new screen starts a frame of its own
     layer::forgetstops();
@@ -324,7 +356,8 @@ bool quiet(bool drew)
 void delay_fps(int n)
 {
     layer::sayframe();
-    const bool drew = layer::changed || exposed;
+    const SDL_Rect drawn = layer::unshown(), mark = layer::highlighted();
+    const bool drew = !SDL_RectEmpty(&drawn) || exposed || !SDL_RectEquals(&mark, &marking);
     if (renderer && layer::screen.s && drew)
         present();
     // A few quiet frames in a row, so that a step a screen keeps for the next frame (the

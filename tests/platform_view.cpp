@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/probe.h"
 #include "tests/fixture.h"
@@ -126,6 +128,64 @@ TEST_F(View, APicturesFinerDrawingShowsWhenEnlarged)
     EXPECT_EQ(shown(336, 336), 0);
     for (image* img : {coarse, fine, picture})
         delimage(img);
+}
+
+// The window's picture, pixel by pixel.
+std::vector<Uint32> picture()
+{
+    SDL_Surface* s = SDL_GetWindowSurface(probeWindow());
+    std::vector<Uint32> px;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        px.insert(px.end(), row, row + s->w);
+    }
+    return px;
+}
+
+// The enlarged view drawn operation by operation as the screen draws, and drawn anew from what
+// the screen shows when the window changes size, are the same picture: tiles put again over a
+// number that spans two of them, a text half on a bar, a picture drawn on after it was put.
+TEST_F(View, ThePictureDrawnAnewIsThePictureDrawnOnTheWay)
+{
+    image* wood = newimage(25, 25);
+    image* stone = newimage(25, 25);
+    for (auto [img, c] : {std::pair{wood, 0xDCB35Cu}, {stone, 0x202020u}}) {
+        settarget(img);
+        setfillcolor(c);
+        bar(0, 0, 25, 25);
+        setfillcolor(WHITE);
+        bar(12, 0, 13, 25);
+    }
+    settarget(nullptr);
+    enlarge(2 * 499);
+    for (int x = 0; x < 4; ++x)
+        putimage(62 + 25 * x, 62, stone, SRCCOPY);
+    setfont(15, 0, "sans-serif");
+    setcolor(WHITE);
+    setbkmode(1);
+    rectprintf(65, 67, 45, 15, "%d", 12);
+    rectprintf(90, 67, 45, 15, "%d", 13);
+    putimage(87, 62, wood, SRCCOPY);
+    setfillcolor(BLUE);
+    bar(0, 250, 62, 450);
+    setfont(24, 0, "sans-serif");
+    rectprintf(0, 265, 200, 100, "Replay");
+    settarget(stone);
+    putpixel(0, 0, YELLOW);
+    settarget(nullptr);
+    delay_fps(60);
+    const std::vector<Uint32> drawn = picture();
+    enlarge(3 * 499);
+    enlarge(2 * 499);
+    const std::vector<Uint32> anew = picture();
+    ASSERT_EQ(drawn.size(), anew.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < drawn.size(); ++i)
+        differ += drawn[i] != anew[i];
+    EXPECT_EQ(differ, 0u);
+    EXPECT_LT(shown(2 * 62, 2 * 62), 60) << "the stone as it was put, not as drawn on since";
+    delimage(wood);
+    delimage(stone);
 }
 
 }  // namespace

@@ -282,4 +282,29 @@ TEST_F(Window, TheDrawingIsShownOnlyWhenItChanged)
     delimage(stone);
 }
 
+// SDL leaves the window's back buffer undefined after every picture: each one shows the whole
+// drawing, not only the part drawn on since the last.
+TEST_F(Window, EveryPictureIsTheWholeDrawing)
+{
+    probeFrames([](int) {});
+    setfillcolor(BLUE);
+    bar(0, 0, 499, 499);
+    // The window's own events (its new size, its showing) come in the first frame and have it
+    // shown again in the next.
+    delay_fps(60);
+    delay_fps(60);
+    SDL_Surface* back = SDL_GetWindowSurface(probeWindow());
+    ASSERT_NE(back, nullptr);
+    SDL_FillRect(back, nullptr, SDL_MapRGB(back->format, 0xFF, 0, 0xFF));  // what a present may leave
+    putpixel(10, 10, WHITE);
+    delay_fps(60);
+    const std::vector<color_t> shown = probeShown();
+    int differ = 0;
+    for (int y = 0; y < 499; ++y)
+        for (int x = 0; x < 499; ++x)
+            differ += shown[size_t(y) * 499 + x] != probePixel(x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(shown[10 * 499 + 10], WHITE);
+}
+
 }  // namespace
