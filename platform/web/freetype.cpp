@@ -1,16 +1,18 @@
 // The browser's download carries only the parts of FreeType that draw the game's own font, an
-// OpenType font of CFF outlines. SDL_ttf starts FreeType through FT_Init_FreeType; this one, linked
-// before the library, adds those modules alone, so that the linker leaves out the library's own
-// start and with it every other font driver and renderer it was built with.
+// OpenType font of CFF outlines, hinted lightly by the CFF driver itself. SDL_ttf starts FreeType
+// through FT_Init_FreeType; this one, linked before the library, adds those modules alone, so that
+// the linker leaves out the library's own start and with it every other font driver, the
+// auto-hinter and every renderer it was built with.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GZIP_H
 #include FT_MODULE_H
 
 #include <cstdlib>
 #include <initializer_list>
 
 extern "C" {
-extern const FT_Module_Class autofit_module_class, cff_driver_class, psaux_module_class, psnames_module_class,
+extern const FT_Module_Class cff_driver_class, psaux_module_class, psnames_module_class,
     pshinter_module_class, sfnt_module_class, ft_smooth_renderer_class;
 }
 
@@ -26,14 +28,21 @@ extern "C" FT_Error FT_Init_FreeType(FT_Library* library)
     FT_Error error = FT_New_Library(&heap, library);
     if (error)
         return error;
-    // In FreeType's own order: the auto-hinter first, the renderer last. As FreeType does, a
-    // module that cannot be added leaves the others be; a font it was needed for then fails to
-    // open, and says so.
-    for (const FT_Module_Class* module : {&autofit_module_class, &cff_driver_class, &psaux_module_class,
-                                          &psnames_module_class, &pshinter_module_class, &sfnt_module_class,
-                                          &ft_smooth_renderer_class})
+    // In FreeType's own order, the renderer last. As FreeType does, a module that cannot be added
+    // leaves the others be; a font it was needed for then fails to open, and says so.
+    for (const FT_Module_Class* module : {&cff_driver_class, &psaux_module_class, &psnames_module_class,
+                                          &pshinter_module_class, &sfnt_module_class, &ft_smooth_renderer_class})
         FT_Add_Module(*library, module);
     return FT_Err_Ok;
 }
 
 extern "C" FT_Error FT_Done_FreeType(FT_Library library) { return FT_Done_Library(library); }
+
+// The game's font is a plain OpenType file, never a compressed one (WOFF): FreeType's own inflater
+// stays out of the download too.
+extern "C" FT_Error FT_Gzip_Uncompress(FT_Memory, FT_Byte*, FT_ULong*, const FT_Byte*, FT_ULong)
+{
+    return FT_Err_Unimplemented_Feature;
+}
+
+extern "C" FT_Error FT_Stream_OpenGzip(FT_Stream, FT_Stream) { return FT_Err_Unimplemented_Feature; }
