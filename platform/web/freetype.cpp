@@ -1,8 +1,9 @@
 // The browser's download carries only the parts of FreeType that draw the game's own font, an
-// OpenType font of CFF outlines, hinted lightly by the CFF driver itself. SDL_ttf starts FreeType
-// through FT_Init_FreeType; this one, linked before the library, adds those modules alone, so that
-// the linker leaves out the library's own start and with it every other font driver, the
-// auto-hinter and every renderer it was built with.
+// OpenType font of CID-keyed CFF outlines with its own character map, hinted lightly by the CFF
+// driver itself. SDL_ttf starts FreeType through FT_Init_FreeType; this one, linked before the
+// library, adds those modules alone, so that the linker leaves out the library's own start and with
+// it every other font driver, the auto-hinter, the glyph names' tables (which only fonts keyed by
+// glyph names need) and every renderer it was built with.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GZIP_H
@@ -12,8 +13,8 @@
 #include <initializer_list>
 
 extern "C" {
-extern const FT_Module_Class cff_driver_class, psaux_module_class, psnames_module_class,
-    pshinter_module_class, sfnt_module_class, ft_smooth_renderer_class;
+extern const FT_Module_Class cff_driver_class, psaux_module_class, pshinter_module_class, sfnt_module_class,
+    ft_smooth_renderer_class;
 }
 
 namespace {
@@ -30,8 +31,8 @@ extern "C" FT_Error FT_Init_FreeType(FT_Library* library)
         return error;
     // In FreeType's own order, the renderer last. As FreeType does, a module that cannot be added
     // leaves the others be; a font it was needed for then fails to open, and says so.
-    for (const FT_Module_Class* module : {&cff_driver_class, &psaux_module_class, &psnames_module_class,
-                                          &pshinter_module_class, &sfnt_module_class, &ft_smooth_renderer_class})
+    for (const FT_Module_Class* module : {&cff_driver_class, &psaux_module_class, &pshinter_module_class,
+                                          &sfnt_module_class, &ft_smooth_renderer_class})
         FT_Add_Module(*library, module);
     return FT_Err_Ok;
 }
