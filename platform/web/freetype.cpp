@@ -7,6 +7,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GZIP_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
 #include FT_MODULE_H
 
 #include <cstdlib>
@@ -47,3 +49,15 @@ extern "C" FT_Error FT_Gzip_Uncompress(FT_Memory, FT_Byte*, FT_ULong*, const FT_
 }
 
 extern "C" FT_Error FT_Stream_OpenGzip(FT_Stream, FT_Stream) { return FT_Err_Unimplemented_Feature; }
+
+// SDL_ttf strokes a glyph's outline, and copies a glyph out of its slot to do so, only for fonts
+// drawn with an outline or of bitmaps; the game's are neither.
+extern "C" {
+FT_Error FT_Stroker_New(FT_Library, FT_Stroker*) { return FT_Err_Unimplemented_Feature; }
+void FT_Stroker_Set(FT_Stroker, FT_Fixed, FT_Stroker_LineCap, FT_Stroker_LineJoin, FT_Fixed) {}
+void FT_Stroker_Done(FT_Stroker) {}
+FT_Error FT_Glyph_Stroke(FT_Glyph*, FT_Stroker, FT_Bool) { return FT_Err_Unimplemented_Feature; }
+FT_Error FT_Get_Glyph(FT_GlyphSlot, FT_Glyph*) { return FT_Err_Unimplemented_Feature; }
+FT_Error FT_Glyph_To_Bitmap(FT_Glyph*, FT_Render_Mode, const FT_Vector*, FT_Bool) { return FT_Err_Unimplemented_Feature; }
+void FT_Done_Glyph(FT_Glyph) {}
+}
