@@ -8,7 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 toolchain=${1:?usage: cross-deps.sh mingw|emscripten}
-sdl=()
+sdl=() image=()
 case $toolchain in
   mingw)
     packages=(g++-mingw-w64-x86-64-posix cmake dpkg-dev)
@@ -22,7 +22,24 @@ case $toolchain in
     configure=(emcmake cmake)
     toolfile=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
     # The browser gives the game one thread; SDL's own would need shared memory the page lacks.
-    sdl=(-DSDL_PTHREADS=OFF -DSDL_THREADS=OFF) ;;
+    sdl=(-DSDL_PTHREADS=OFF -DSDL_THREADS=OFF)
+    # A visitor downloads all of SDL the game can reach, and SDL reaches its drivers through
+    # tables: only the parts the game uses are built. The game has no sound, no joystick or other
+    # device, asks for no locale and opens no link through SDL; it draws with the software renderer
+    # into the canvas's 2D picture, never with WebGL.
+    sdl+=(-DSDL_AUDIO=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF
+          -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
+          -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF)
+    # Its surfaces are 32-bit, its pictures full colour, and it scales none through a blit: the
+    # blitters for palettes, 16-bit pixels, run-length encoding and YUV video, and the generated
+    # table for every other pair of formats, are left out.
+    lean=(-DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_N_RGB565=0 -DSDL_HAVE_BLIT_AUTO=0 -DSDL_HAVE_RLE=0
+          -DSDL_HAVE_YUV=0)
+    sdl+=("-DCMAKE_C_FLAGS=${lean[*]}")
+    # SDL_image reads the game's JPEG and PNG pictures alone.
+    image=(-DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF
+           -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF
+           -DSDL2IMAGE_XV=OFF) ;;
   *) echo "cross-deps.sh: unknown toolchain $toolchain" >&2; exit 2 ;;
 esac
 sources=(libsdl2 libsdl2-image libsdl2-ttf freetype)
@@ -65,7 +82,7 @@ build freetype-*/ -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
   -DFT_DISABLE_BROTLI=ON
 build libsdl2-2*/ -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "${sdl[@]}"
 build libsdl2-image-*/ -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF "${image[@]}"
 # Its installed package still asks for libjpeg and libpng, which stb stands in for.
 sed -i '/find_dependency(\(JPEG\|PNG\))/d' "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
 build libsdl2-ttf-*/ -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF

@@ -8,7 +8,7 @@
 # screen's cost, and the size of what a visitor downloads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh only chromium python3-websocket imagemagick
+scripts/deps.sh only chromium python3-websocket imagemagick brotli
 [[ -n ${WEB_NO_BUILD:-} ]] || bash scripts/web.sh >/dev/null
 
 # Asyncify instruments only the functions in platform/web/asyncify.txt: a function that waits
@@ -94,11 +94,22 @@ node tests/a11y/audit.mjs "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port
 # A blind player's whole game with the Orca screen reader, on a display of its own.
 bash tests/orca.sh
 # Every file a visitor's browser fetches: the page's own, then the home-screen icons the browser
-# fetches from the manifest.
+# fetches from the manifest; each as gzip -9 and as brotli send it, as most web hosts do.
 total=0
 for f in index.html gomoku.js gomoku.wasm gomoku.data sw.js gomoku.webmanifest icon-192.png icon-512.png icon-maskable.png; do
   packed=$(gzip -9 < "build-web/$f" | wc -c)
   total=$((total + packed))
-  echo "figure: $f $(stat -c %s "build-web/$f") bytes, $packed gzipped"
+  echo "figure: $f $(stat -c %s "build-web/$f") bytes, $packed gzipped, $(brotli -c < "build-web/$f" | wc -c) brotli"
 done
 echo "figure: all of them $total bytes gzipped"
+# What a phone downloads before the title appears: the game's code, its glue and its data.
+game=0 brotlied=0
+for f in gomoku.wasm gomoku.js gomoku.data; do
+  game=$((game + $(gzip -9 < "build-web/$f" | wc -c)))
+  brotlied=$((brotlied + $(brotli -c < "build-web/$f" | wc -c)))
+done
+echo "figure: the game's code, glue and data $game bytes gzipped, $brotlied brotli"
+if ((game > 400000)); then
+  echo "web: FAILED: the game's code, glue and data are $game bytes gzipped, over the 400000 a first visit may cost" >&2
+  exit 1
+fi

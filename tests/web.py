@@ -583,8 +583,12 @@ def installable_and_offline():
     page.expect(errors == [], f"the page cannot be installed: {errors}")
     server.shutdown()
     server.server_close()
-    page.open(offline)
-    page.expect(kept() == [[first], True], f"offline: not served by the service worker: {kept()}")
+    # Five visits more, served by the service worker alone: the title's time from its cache.
+    figures["kept"] = []
+    for _ in range(5):
+        page.open(offline)
+        page.expect(kept() == [[first], True], f"offline: not served by the service worker: {kept()}")
+        figures["kept"].append(page.js("window.firstPicture"))
     title_drawn(page, "offline: ")
     page.click(60, 220)
     page.shown("PVP", "the PVP screen offline")
@@ -1111,5 +1115,6 @@ run([title_picture, old_records_carried_over_once, pvp_black_wins, reload_keeps_
      one_tab_keeps_records_other_takes_over, stale_tab_takes_no_input, stale_tab_erases_nothing,
      reload_right_after_move_keeps_it, tab_closed_at_first_move_keeps_games_whole, out_of_quota_keeps_games_says_once])
 print(f"figure: start to the title drawn {figures['start']:.0f} ms in a browser just started, "
-      f"{sorted(figures['again'])[2]:.0f} ms (the median of five first visits) after it")
+      f"{sorted(figures['again'])[2]:.0f} ms (the median of five first visits) after it, "
+      f"{sorted(figures['kept'])[2]:.0f} ms (the median of five visits) from the service worker's cache")
 print(f"figure: idle board screen {100 * figures['idle']:.2f} % of the page's main thread, {figures['frames']} frames in 10 s")

@@ -15,8 +15,9 @@ endforeach()
 list(APPEND data "SHELL:--preload-file ${ownfont}@/image/gomoku-cjk.otf")
 add_dependencies(gomoku ownfont)
 # A visitor downloads the page before the title shows: the link itself optimizes for size too
-# (Binaryen's wasm-opt on the wasm, the JavaScript minified), whatever the build type.
-set(page -Oz -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web "-sEXPORTED_RUNTIME_METHODS=['FS']")
+# (Binaryen's wasm-opt on the wasm, the JavaScript minified), whatever the build type, with
+# emscripten's small allocator: the game allocates little, and seldom.
+set(page -Oz -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web "-sEXPORTED_RUNTIME_METHODS=['FS']")
 # The game's loops block: every frame yields to the page through Asyncify, whose bookkeeping is
 # kept to the functions on the way from main down to a wait, listed in asyncify.txt by the names
 # the linker gives them. asyncify-advice links the game once more with Asyncify's own list of

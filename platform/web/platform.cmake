@@ -1,7 +1,7 @@
 # The layer in a browser, over the SDL2 family cross-built by scripts/cross-deps.sh emscripten.
 list(APPEND sources ${CMAKE_CURRENT_LIST_DIR}/datafolder.cpp ${CMAKE_CURRENT_LIST_DIR}/keeper.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp ${CMAKE_CURRENT_LIST_DIR}/freetype.cpp ${CMAKE_CURRENT_LIST_DIR}/speech.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
+     ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp ${CMAKE_CURRENT_LIST_DIR}/freetype.cpp ${CMAKE_CURRENT_LIST_DIR}/renderer.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/speech.cpp ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
