@@ -18,6 +18,13 @@ GOMOKU_WEB_PREFIX=$(bash scripts/cross-deps.sh emscripten | tail -n 1)
 export GOMOKU_WEB_PREFIX
 # Debian's Noto CJK and fontTools make the game's own font, as for Windows.
 scripts/deps.sh only fonts-noto-cjk python3-fonttools
-cmake --preset web >/dev/null
+# A build made against libraries of an earlier cache key keeps the paths it found there: it is
+# configured afresh, or it would link the old libraries.
+stale=
+if [[ -f build-emscripten/CMakeCache.txt ]] && grep -o "/[^;=]*/emscripten-[0-9a-f]\{16\}" build-emscripten/CMakeCache.txt |
+     grep -qvxF "$GOMOKU_WEB_PREFIX"; then
+  stale=--fresh
+fi
+cmake --preset web $stale >/dev/null
 cmake --build build-emscripten --target site -j"$(nproc)"
 ls -l "$site"

@@ -10,7 +10,14 @@ scripts/deps.sh only g++-mingw-w64-x86-64-posix cmake dpkg-dev nsis python3-font
 GOMOKU_MINGW_PREFIX=$(bash scripts/cross-deps.sh mingw | tail -n 1)
 export GOMOKU_MINGW_PREFIX
 build=${BUILD_DIR:-build-windows}
-cmake --preset windows -B "$build" "$@" >/dev/null
+# A build made against libraries of an earlier cache key keeps the paths it found there: it is
+# configured afresh, or it would link the old libraries.
+stale=
+if [[ -f "$build"/CMakeCache.txt ]] && grep -o "/[^;=]*/mingw-[0-9a-f]\{16\}" "$build"/CMakeCache.txt |
+     grep -qvxF "$GOMOKU_MINGW_PREFIX"; then
+  stale=--fresh
+fi
+cmake --preset windows -B "$build" "$@" $stale >/dev/null
 cmake --build "$build" -j"$(nproc)"
 (cd "$build" && cpack -C Release >/dev/null)
 ls "$build"/gomoku-*-win64.zip "$build"/gomoku-*-win64-setup.exe
