@@ -9,32 +9,15 @@ import json
 import sys
 import time
 import urllib.request
+from pathlib import Path
 
-import websocket
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests"))
+from devtools import Page  # noqa: E402
 
 url, port, out = sys.argv[1], sys.argv[2], sys.argv[3]
 target = next(t for t in json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json")) if t["type"] == "page")
-ws = websocket.create_connection(target["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
-ids = 0
-
-
-def send(method, **params):
-    global ids
-    ids += 1
-    ws.send(json.dumps({"id": ids, "method": method, "params": params}))
-    while True:
-        reply = json.loads(ws.recv())
-        if reply.get("id") == ids:
-            if "error" in reply:
-                raise RuntimeError(f"{method}: {reply['error']}")
-            return reply.get("result", {})
-
-
-def js(expression):
-    result = send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
-    if "exceptionDetails" in result:
-        raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
-    return result["result"].get("value")
+page = Page(target)
+send, js = page.send, page.js
 
 
 def until(expression, what, seconds=60):

@@ -16,7 +16,7 @@ import sys
 import time
 import urllib.request
 
-import websocket
+from devtools import Page
 
 url, work, spoken = sys.argv[1], sys.argv[2], sys.argv[3]
 started = []
@@ -53,28 +53,6 @@ def said():
 
 def orcalog():
     return open(f"{work}/orca.log", errors="replace").read() if os.path.exists(f"{work}/orca.log") else ""
-
-
-class Page:
-    def __init__(self, page):
-        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
-        self.id = 0
-
-    def send(self, method, **params):
-        self.id += 1
-        self.ws.send(json.dumps({"id": self.id, "method": method, "params": params}))
-        while True:
-            reply = json.loads(self.ws.recv())
-            if reply.get("id") == self.id:
-                if "error" in reply:
-                    raise RuntimeError(f"{method}: {reply['error']}")
-                return reply.get("result", {})
-
-    def js(self, expression):
-        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
-        if "exceptionDetails" in result:
-            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
-        return result["result"].get("value")
 
 
 def main():

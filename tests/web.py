@@ -18,6 +18,7 @@ import urllib.request
 
 import websocket
 
+import devtools
 from webserve import serve
 
 url, port, work, reference = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
@@ -75,16 +76,14 @@ def settle(condition, seconds=20):
         time.sleep(0.05)
 
 
-class Page:
+class Page(devtools.Page):
     last = None  # the page spoken to last, which an unforeseen error reports from
 
     def __init__(self, target=None):
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
         page = target or next(t for t in targets if t["type"] == "page")
-        # Chromium refuses a socket that names an origin it was not told to allow.
-        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
+        super().__init__(page)
         self.target = page["id"]
-        self.id = 0
         self.console = []
         self.called = []  # the page's calls of bindings added by Runtime.addBinding, by name
         for domain in ("Page", "Runtime"):
@@ -113,12 +112,6 @@ class Page:
                     raise RuntimeError(f"{calls[reply['id'] - first][0]}: {reply['error']}")
                 answers[reply["id"]] = reply.get("result", {})
         return [answers[i] for i in sorted(answers)]
-
-    def js(self, expression):
-        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
-        if "exceptionDetails" in result:
-            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
-        return result["result"].get("value")
 
     def expect(self, ok, what):
         if not ok:

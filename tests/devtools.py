@@ -1,0 +1,28 @@
+"""A page of Chromium spoken to over its DevTools protocol: a command and its answer, and the
+value of a script run in the page. For the scripts that drive the browser."""
+import json
+
+import websocket
+
+
+class Page:
+    def __init__(self, target):
+        # Chromium refuses a socket that names an origin it was not told to allow.
+        self.ws = websocket.create_connection(target["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
+        self.id = 0
+
+    def send(self, method, **params):
+        self.id += 1
+        self.ws.send(json.dumps({"id": self.id, "method": method, "params": params}))
+        while True:
+            reply = json.loads(self.ws.recv())
+            if reply.get("id") == self.id:
+                if "error" in reply:
+                    raise RuntimeError(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+
+    def js(self, expression):
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
