@@ -2,7 +2,8 @@
 """The canvas's pixels of the game's screens in headless Chromium at 1, 2 and 3 device pixels a
 CSS pixel, written as PNG files: the title, the three game screens, a replay with numbered stones
 and the keyboard's highlight on a cell and on a button. For same-pictures-web.sh, which takes
-them from two builds and compares them.
+them from two builds and compares them. Also what an idle board costs the page: its main
+thread's share and the frames run, over three spans of 10 s.
 Usage: same-pictures-web.py URL CHROMIUM_PORT OUT_DIR"""
 import base64
 import json
@@ -59,6 +60,16 @@ def click(x, y):
     send("Input.dispatchMouseEvent", type="mouseReleased", x=px, y=py, button="left", buttons=0, clickCount=1)
 
 
+def idle():
+    send("Performance.enable")
+    busy = lambda: {m["name"]: m["value"] for m in send("Performance.getMetrics")["metrics"]}["TaskDuration"]
+    for _ in range(3):
+        was, wall, timers = busy(), time.monotonic(), js("window.timers")
+        time.sleep(10)  # the span measured, not a wait for anything
+        share = (busy() - was) / (time.monotonic() - wall)
+        print(f"web pictures: idle board {100 * share:.2f} % of the main thread, {js('window.timers') - timers} frames in 10 s")
+
+
 def tab():
     for kind in ("keyDown", "keyUp"):
         send("Input.dispatchKeyEvent", type=kind, key="Tab", code="Tab", windowsVirtualKeyCode=9, nativeVirtualKeyCode=9)
@@ -79,6 +90,11 @@ def record(n):
 
 send("Page.enable")
 send("Runtime.enable")
+# The game sets a timer for every frame it waits for: counted from before the page's own scripts.
+send("Page.addScriptToEvaluateOnNewDocument", source="""
+    window.timers = 0;
+    const timer = window.setTimeout;
+    window.setTimeout = function (...args) { ++window.timers; return timer.apply(this, args); };""")
 for density in (1, 2, 3):
     metrics = {"width": 600, "height": 700, "deviceScaleFactor": density, "mobile": False}
     send("Emulation.setDeviceMetricsOverride", **metrics)
@@ -94,6 +110,8 @@ for density in (1, 2, 3):
         click(*cell(*m))
     record(4)
     settle(f"{density}-pvp-stones")
+    if density == 1:
+        idle()
     js("document.getElementById('game').focus()")
     tab()
     settle(f"{density}-pvp-key-cell")

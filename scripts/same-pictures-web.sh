@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The canvas's pixels of two builds of the game's page (scripts/web.sh's build-web/) in headless
 # Chromium at 1, 2 and 3 device pixels a CSS pixel (scripts/same-pictures-web.py), and how many
-# pixels differ between them, screen by screen. Status 1 when any differ.
+# pixels differ between them, screen by screen, with what an idle board costs each build. Status 1
+# when any pixels differ.
 # Usage: same-pictures-web.sh path/to/build-web-before path/to/build-web-after
 # SAME_PICTURES_KEEP names a folder that keeps the pictures.
 set -euo pipefail
@@ -35,6 +36,7 @@ pictures() {  # site, name
     [[ -s $dir/server && -s $dir/profile/DevToolsActivePort ]] && break
     sleep 0.1
   done
+  echo "$2:"
   /usr/bin/python3 "$source_dir/scripts/same-pictures-web.py" "http://127.0.0.1:$(head -n 1 "$dir/server")/" \
     "$(head -n 1 "$dir/profile/DevToolsActivePort")" "$dir/shots"
 }
