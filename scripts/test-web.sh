@@ -80,6 +80,8 @@ reference=$(for p in "187 40" "120 160" "300 120" "200 300"; do
 done)
 /usr/bin/python3 tests/web.py "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port" "$work" "${reference%;}"
 cp "$work/pvp.png" "${WEB_SHOT:-/dev/null}"
+# The link of a game played in the page and sent by 分享, for the desktops' builds (tests/travel.sh).
+cp "$work/shared-link" "${WEB_SHARED:-/dev/null}"
 # Lighthouse's accessibility category and axe-core against the page, on the title screen and
 # during a game, in the same browser; both from npm, in the test's own folder (tests/a11y), as
 # its lock file has them: installed again when the lock file is newer than what is installed.

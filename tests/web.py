@@ -794,6 +794,44 @@ def link_opens_game_share_sends_it():
         page.expect(got in ("", f"{link}\n{sent}"), f"the clipboard holds {got!r}")
 
 
+def numbered(m, black):
+    """Whether the canvas shows a stone of the colour on the cell with its number's ink across its
+    middle: light on a black stone, dark on a white one; a stone with no number has almost none."""
+    if (page.luminance(62 + 25 * m[0] + 16, 62 + 25 * m[1] + 20) < 90) != black:
+        return False
+    middle = page.pixels(62 + 25 * m[0] + 6, 62 + 25 * m[1] + 7, 12, 10)
+    lum = [0.2126 * middle[i] + 0.7152 * middle[i + 1] + 0.0722 * middle[i + 2] for i in range(0, len(middle), 4)]
+    ink = sum(1 for v in lum if (v > 128) == black) / len(lum)
+    return ink >= (0.1 if black else 0.04)
+
+
+def played_game_shared_opens_numbered():
+    """a game played here and sent by 分享 opens from its link, every stone numbered"""
+    visit(url)
+    page.shown("五子棋", "the title")
+    page.click(60, 220)
+    page.shown("PVP")
+    # White's five along the top, with a two-figure number on its last stone.
+    played = [(7, 7), (2, 2), (9, 9), (3, 2), (11, 11), (4, 2), (13, 13), (5, 2), (1, 13), (6, 2)]
+    for m in played:
+        page.click(*cell(*m))
+    lines = page.recorded("pvp", len(played))
+    page.expect(len(lines) == len(played) and lines[-1] == "10 6 2 2", f"pvp record {lines}")
+    page.expect(not any(numbered(m, i % 2 == 0) for i, m in enumerate(played)), "a stone played shows a number")
+    page.js("document.getElementById('share').focus()")
+    page.key("Space")
+    sent = "".join(f"{chr(ord('a') + x)}{15 - y}" for x, y in played)
+    link = f"{url.split('#')[0]}#{sent}"
+    page.until(f"document.getElementById('shared').textContent.includes({json.dumps(link)})", "the page saying the link")
+    # For the desktops' builds to open (tests/travel.sh), when the run keeps it.
+    open(f"{work}/shared-link", "w").write(link)
+    visit(link)
+    page.shown("PVP", "the linked game on the two-player screen")
+    for i, m in enumerate(played):
+        settle(lambda: numbered(m, i % 2 == 0))
+        page.expect(numbered(m, i % 2 == 0), f"no numbered {'black' if i % 2 == 0 else 'white'} stone on {m}")
+
+
 def bad_link_opens_title_says_why():
     """a link whose game cannot be opened opens the title, and the page says why"""
     visit(f"{url}#h8h8")
@@ -1086,7 +1124,11 @@ def report(on, what):
 
 
 def run(steps):
+    # WEB_ONLY names the steps to run, for a developer trying one: the rest of the run is skipped.
+    only = os.environ.get("WEB_ONLY", "").split(",")
     for step in steps:
+        if only != [""] and step.__name__ not in only:
+            continue
         print(f"web: {step.__doc__}", flush=True)
         try:
             step()
@@ -1104,9 +1146,12 @@ run([title_picture, old_records_carried_over_once, pvp_black_wins, reload_keeps_
      exit_ends_game_page_offers_new_one, sharp_at_every_density, installable_and_offline,
      new_build_replaces_kept_files, refused_storage_plays_says_once, keys_focus_name_title_said,
      keys_pvp_each_move_said, keys_replay_said_as_list, keys_whole_pve_game, keys_eve_enter_held_to_the_end,
-     keys_tab_leaves_game_comes_back, link_opens_game_share_sends_it, bad_link_opens_title_says_why,
+     keys_tab_leaves_game_comes_back, link_opens_game_share_sends_it, played_game_shared_opens_numbered,
+     bad_link_opens_title_says_why,
      one_tab_keeps_records_other_takes_over, stale_tab_takes_no_input, stale_tab_erases_nothing,
      reload_right_after_move_keeps_it, tab_closed_at_first_move_keeps_games_whole, out_of_quota_keeps_games_says_once])
+if os.environ.get("WEB_ONLY"):
+    sys.exit(0)
 print(f"figure: start to the title drawn {figures['start']:.0f} ms in a browser just started, "
       f"{sorted(figures['again'])[2]:.0f} ms (the median of five first visits) after it, "
       f"{sorted(figures['kept'])[2]:.0f} ms (the median of five visits) from the service worker's cache")
