@@ -314,6 +314,7 @@ void initgraph(int w, int h, int mode)
     exposed = fresh = true;  // a new screen, a new picture: all of it goes up
     layer::running = true;
     pressTaken = false;  // a new screen starts a frame of its own
+    lastTaken = {};      // and holds no press: the one that opened it was the last screen's
     layer::forgetstops();
     layer::newscreen();
     pointerAfterResize();
