@@ -11,11 +11,14 @@
 #include <thread>
 
 #include "chooser/table.h"
+#include "core/keeper.h"
+#include "core/records.h"
 #include "core/state.h"
 #include "fixture.h"
 #include "platform/probe.h"
 #include "screens/gamescreen.h"
 #include "screens/title.h"
+#include "screens/travel.h"
 
 inline mouse_msg press(int x, int y) { return {x, y, mouse_msg_down, mouse_flag_left, 0}; }
 inline mouse_msg release(int x, int y) { return {x, y, mouse_msg_up, mouse_flag_left, 0}; }
@@ -34,6 +37,14 @@ protected:
         clearai();
         msg = {};
         probeTexts().clear();
+        // What an earlier test's game did with its records and its game on show stays with that
+        // test: this one keeps its own working folder, as a game started there does.
+        recordFolder.clear();
+        recordFault = 0;
+        recordNote = nullptr;
+        keepRecords({[](const std::filesystem::path&) { return 0; }, [](const std::filesystem::path&) { return true; },
+                     [] { return std::filesystem::path(); }, [](const std::string&) {}});
+        forgetShown();
     }
     void TearDown() override { probeFrames({}); }
 

@@ -60,9 +60,6 @@ protected:
             setenv("HOME", home->c_str(), 1);
         else
             unsetenv("HOME");
-        recordFolder.clear();
-        recordFault = 0;
-        recordNote = nullptr;
         chmod(dir.path.c_str(), 0755);
     }
     // A game of a stone or two between two players, from an empty board.

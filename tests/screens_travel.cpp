@@ -184,8 +184,11 @@ TEST_F(Travel, CopyGivesTheGamePlayed)
     // Windows game's Ctrl+C is checked in a real window under Wine (tests/open-game.sh).
     GTEST_SKIP() << "the clipboard is checked in a real window";
 #endif
-    clicks(pvp, {{px(7), px(7)}, {px(8), px(6)}, {px(9), px(7)}}, 2);
-    EXPECT_EQ(clipboard(), "");
+    clicks(pvp, {{px(7), px(7)}, {px(8), px(6)}, {px(9), px(7)}}, 2, [](int i) {
+        if (i == 0)
+            SDL_SetClipboardText("kept");  // in place of what an earlier test left there
+    });
+    EXPECT_EQ(clipboard(), "kept");  // a move played copies nothing
     run(pvp, [](int f) {
         if (f == 0)
             keyWithCtrl(SDLK_c);
