@@ -25,6 +25,8 @@
 #   display_await_shows ID X Y LUM [SCALE]  waits until it has: the window's first picture, or
 #                               the next screen's.
 #   display_ended PID           waits until process PID (a child of the caller) has ended.
+#   display_finished PID WHAT   waits until process PID (a child of the caller) has ended, with
+#                               status 0; fails, saying how of WHAT, when it runs on or ends otherwise.
 #   display_lines FILE          a record's line count (0 when it is not there yet).
 #   display_await_lines FILE N  waits until a record has at least N lines: the game writes each
 #                               move as it is played.
@@ -159,6 +161,12 @@ display_shows() {
 }
 display_await_shows() { display_until "$display_patience" display_shows "$@"; }
 display_ended() { display_until "$display_patience" display_not kill -0 "$1" 2>/dev/null; }
+display_finished() {
+  local status=0
+  display_ended "$1" || { echo "FAIL: $2 still runs" >&2; return 1; }
+  wait "$1" || status=$?
+  ((status == 0)) || { echo "FAIL: $2 ended with status $status" >&2; return 1; }
+}
 
 display_text() { [[ -f $1 ]] && tr -d '\r' <"$1" || true; }
 display_lines() { display_text "$1" | wc -l; }

@@ -105,10 +105,7 @@ window() {
     "$(for id in $(xdotool search --pid "$game" 2>/dev/null); do xdotool getwindowgeometry "$id"; done)"
 }
 finished() {
-  display_ended "$game" || fail "the game is still running after the exit click"
-  local status=0
-  wait "$game" || status=$?
-  [[ $status -eq 0 ]] || fail "the game ended with status $status"
+  display_finished "$game" "the game" || fail "after the exit click"
 }
 
 # Case 1: XDG_DATA_HOME set. One black stone in player versus player, back to the title, exit:

@@ -159,10 +159,7 @@ display_expect_caption "$window" PVP || fail "no two-player screen"
 click $((62 + 25 * 5 + 12)) $((62 + 25 * 3 + 12))
 display_until "$display_patience" reads "$record" "1 5 3 0" || fail "no record in $appdata/gomoku: $(cat "$record" 2>&1)"
 wmctrl -ic "$window"
-display_ended "$game_pid" || fail "the installed game still runs after its window was closed"
-status=0
-wait "$game_pid" || status=$?
-[[ $status -eq 0 ]] || fail "the installed game ended with status $status"
+display_finished "$game_pid" "the installed game" || fail "after its window was closed"
 [[ ! -e $(dirname "$installed")/txt && ! -e $work/txt ]] || fail "records written beside the program or in the working folder"
 # Its pictures and font were found beside it: nothing was missing.
 [[ ! -s $work/stderr ]] || fail "the installed game said: $(cat "$work/stderr")"
@@ -195,13 +192,10 @@ reads "${record%1.txt}2.txt" "1 5 3 0" || fail "the older record is not kept as 
 grep -q "cannot write txt: .*; the records go to" "$work/first.err" || fail "the first copy said: $(cat "$work/first.err")"
 [[ $(cat "$ro/txt") == "not a folder" ]] || fail "the file named txt was touched"
 
-status=0
 (cd "$ro" && exec wine "$game" 2>"$work/second.err") & second=$!
 box=$(display_window '^五子棋$' "$window") || fail "no message from a second copy"
 wmctrl -ic "$box"
-display_ended "$second" || fail "the second copy still runs after its message was closed"
-wait "$second" || status=$?
-[[ $status -eq 0 ]] || fail "the second copy ended with status $status"
+display_finished "$second" "the second copy" || fail "after its message was closed"
 grep -q "another copy of the game keeps the records" "$work/second.err" || fail "the second copy said: $(cat "$work/second.err")"
 [[ $(tr -d '\r' <"$record") == "1 6 4 0" ]] || fail "the second copy touched the records"
 
@@ -214,10 +208,7 @@ window=$(display_window '^五子棋$') || fail "no title after a crash"
 titled
 grep -q "another copy" "$work/third.err" && fail "a crashed copy left the records locked"
 wmctrl -ic "$window"
-display_ended "$third" || fail "the copy after the crash still runs after its window was closed"
-status=0
-wait "$third" || status=$?
-[[ $status -eq 0 ]] || fail "the copy after the crash ended with status $status"
+display_finished "$third" "the copy after the crash" || fail "after its window was closed"
 
 step "a user named 张三, outside the code page: the records in %APPDATA%, the game's own boxes"
 bash tests/windows-user.sh "$(ls "$build"/gomoku-*-win64.zip)"

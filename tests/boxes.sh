@@ -31,10 +31,7 @@ start() {
 }
 # Waits for the game $1 to end and checks its status.
 ended() {
-  display_ended "$1" || fail "$2: still running"
-  local status=0
-  wait "$1" || status=$?
-  ((status == 0)) || fail "$2: ended with status $status"
+  display_finished "$1" "$2" || fail "$2"
 }
 # The title window, drawn, of a game other than window $1: its id in title_window.
 titled() {

@@ -130,7 +130,5 @@ until_shot ringed 162 439 || fail "no highlight after Tab"
 
 step "closing the window"
 wmctrl -ic "$window"
-status=0
-wait "$game_pid" || status=$?
-[[ $status -eq 0 ]] || fail "the game ended with status $status"
+display_finished "$game_pid" "the game" || fail "after its window was closed"
 echo "end-to-end by keys: passed"

@@ -119,8 +119,5 @@ awk '$1 != NR { exit 1 }' "$work/txt/eve/1.txt" || fail "eve record out of order
 
 step "closing the window"
 wmctrl -ic "$window"
-display_ended "$game_pid" || fail "the game still runs after its window was closed"
-status=0
-wait "$game_pid" || status=$?
-[[ $status -eq 0 ]] || fail "the game ended with status $status"
+display_finished "$game_pid" "the game" || fail "after its window was closed"
 echo "end-to-end at scale $scale: passed"

@@ -57,15 +57,12 @@ display_await_lines "$record" 2 || fail "no second move after the box"
 [[ $(cat "$record") == $'1 7 7 0\n2 8 7 0' ]] || fail "the game after the box: $(cat "$record")"
 echo "-- the box at the first record: drawn by the game, closed by 确定, the game plays on"
 
-status=0
 (cd "$work" && exec "$game" 2>"$work/second.err") & second=$!
 notice=$(display_window '^五子棋$' "$window") || fail "no box from the second copy"
 display_until "$display_patience" drawn "$notice" || fail "the second copy's box is not the game's own"
 # Enter goes to the window that has the keyboard: the box, once the window manager has made it so.
 display_until "$display_patience" xdotool windowactivate --sync "$notice" 2>/dev/null || fail "the box does not take the keyboard"
 xdotool key Return
-display_until "$display_patience" display_not kill -0 "$second" 2>/dev/null || fail "the second copy is still running after Enter"
-wait "$second" || status=$?
-[[ $status -eq 0 ]] || fail "the second copy ended with status $status"
+display_finished "$second" "the second copy" || fail "after Enter"
 echo "-- the second copy: 五子棋已在运行, closed by Enter, status 0"
 echo "notice: passed"

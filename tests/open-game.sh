@@ -78,8 +78,5 @@ shows <<<"11 7 b" || fail "the game on show changed after a refused paste"
 
 step "closing the window"
 wmctrl -ic "$window"
-display_ended "$game_pid" || fail "the game still runs after its window was closed"
-status=0
-wait "$game_pid" || status=$?
-[[ $status -eq 0 ]] || fail "the game ended with status $status"
+display_finished "$game_pid" "the game" || fail "after its window was closed"
 echo "open-game: passed"

@@ -49,11 +49,8 @@ numbered() {
 # The game on show until its window is closed, ended with status 0, its folder without a record.
 closed() {
   wmctrl -ic "$window"
-  display_ended "$game_pid" || fail "the game still runs after its window was closed"
-  local status=0
-  wait "$game_pid" || status=$?
+  display_finished "$game_pid" "the game" || fail "after its window was closed"
   game_pid=
-  [[ $status -eq 0 ]] || fail "the game ended with status $status"
   [[ -z $(find "$1/txt" -name '*.txt' 2>/dev/null) ]] || fail "an opened game wrote records: $(find "$1/txt")"
 }
 

@@ -82,10 +82,7 @@ box=$(display_window '^五子棋$' "$window") || fail "no box from the second co
 display_until 30 drawn "$box" || fail "the second copy's box is not drawn by the game"
 display_until 30 xdotool windowactivate --sync "$box" 2>/dev/null || fail "the box does not take the keyboard"
 xdotool key Return
-display_ended "$second" || fail "the second copy still runs after Enter"
-status=0
-wait "$second" || status=$?
-[[ $status -eq 0 ]] || fail "the second copy ended with status $status"
+display_finished "$second" "the second copy" || fail "after Enter"
 grep -q "another copy of the game keeps the records" "$work/second.err" || fail "the second copy said: $(cat "$work/second.err")"
 wmctrl -ic "$window"
 echo "windows-user: passed"
