@@ -30,7 +30,7 @@ for line in open(sys.argv[1]):
         reason[plain(m[1])] = plain(m[2])
     elif m := re.match(r"\[asyncify\] (.*) is an import that can change the state$", line.strip()):
         imports.add(plain(m[1]))
-off = {"SDL_Delay", "Emscripten_UpdateWindowFramebuffer", "Emscripten_GLES_SwapWindow"}
+off = {"SDL_Delay", "Emscripten_UpdateWindowFramebuffer"}
 def waits(f):
     while f in reason and f not in off:
         f = reason[f]
