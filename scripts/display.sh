@@ -3,7 +3,8 @@
 # shows or writes. Every wait polls the thing itself, with a bound, and never changes it.
 #   display_start [WxHxDEPTH]   Xvfb on a display number it picks itself (so never one that
 #                               another program holds) and openbox on it, as on a desktop, once
-#                               the window manager answers; exports DISPLAY.
+#                               the window manager answers; exports DISPLAY. A display the
+#                               window manager cannot open is ended and another started, twice.
 #   display_stop                ends both and waits for them, so that Xvfb takes its lock and
 #                               socket out of /tmp; the caller's EXIT trap calls it.
 #   display_until SECONDS CMD…  runs CMD until it succeeds, for at most SECONDS; fails after.
@@ -57,17 +58,32 @@ display_until() {
 display_not() { ! "$@"; }
 
 display_start() {
-  local number wm
-  exec {display_fd}< <(exec Xvfb -displayfd 1 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 2>/dev/null)
-  display_pids+=($!)
+  local attempt
+  # A display that Xvfb has named but the window manager cannot open (once in about 200 starts
+  # on a busy machine) is ended and another taken.
+  for attempt in 1 2 3; do
+    display_try "${1:-1280x1024x24}" && return 0
+    display_stop
+  done
+  echo "FAIL: no display in three attempts" >&2
+  return 1
+}
+
+display_try() {
+  local number wm xvfb words
+  exec {display_fd}< <(exec Xvfb -displayfd 1 -screen 0 "$1" -nolisten tcp 2>/dev/null)
+  xvfb=$!
+  display_pids+=("$xvfb")
   # Xvfb names the display it took once it is ready for clients.
   if ! read -r -t "$display_patience" number <&"$display_fd"; then
-    echo "FAIL: Xvfb did not start" >&2
+    exec {display_fd}<&-
+    echo "display: Xvfb did not start" >&2
     return 1
   fi
   exec {display_fd}<&-
   export DISPLAY=:$number
-  openbox --sm-disable >/dev/null 2>&1 &
+  words=$(mktemp)
+  openbox --sm-disable >/dev/null 2>"$words" &
   wm=$!
   display_pids+=("$wm")
   # The window manager first, as on a desktop: a window mapped while it starts up can be taken
@@ -76,15 +92,19 @@ display_start() {
   local end=$((SECONDS + 300))
   until wmctrl -m >/dev/null 2>&1; do
     if ! kill -0 "$wm" 2>/dev/null; then
-      echo "FAIL: the window manager ended before it took the screen" >&2
+      echo "display: the window manager ended before it took the screen $DISPLAY" \
+        "(Xvfb $(kill -0 "$xvfb" 2>/dev/null && echo runs || echo "has ended")): $(head -c 300 "$words")" >&2
+      rm -f "$words"
       return 1
     fi
     if ((SECONDS >= end)); then
-      echo "FAIL: the window manager did not answer in 300 s" >&2
+      echo "display: the window manager did not answer in 300 s" >&2
+      rm -f "$words"
       return 1
     fi
     sleep 0.05
   done
+  rm -f "$words"
 }
 
 display_stop() {
