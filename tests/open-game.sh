@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Games handed to the game in a real window: one named on the command line opens as a numbered
 # replay on the two-player screen and writes no record; a link pasted with Ctrl+V, as the page's
-# share button gives it, opens in its place; Ctrl+C copies the game on show.
+# share button gives it, opens in its place, and so does a file dropped on the window; Ctrl+C
+# copies the game on show.
 # Usage: open-game.sh path/to/gomoku [page address the build names, or empty]
 # GOMOKU_RUNNER names a program that starts the game (wine, for the Windows build).
 set -euo pipefail
@@ -75,6 +76,16 @@ xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "
 xdotool key Return
 display_gone "$box" || fail "the message box stays"
 shows <<<"11 7 b" || fail "the game on show changed after a refused paste"
+
+step "a file dragged from a file manager and dropped on the window"
+# Named in Chinese, with a space: the address the drag hands over escapes both.
+dropped="$work/对局 三.sgf"
+printf '(;FF[4]GM[4]SZ[15];B[hh];W[ii];B[jj])' >"$dropped"
+/usr/bin/python3 "$source_dir/tests/xdnd-drop.py" "$window" "$dropped" || fail "the window did not take the drop"
+display_until 30 shows <<<"7 7 b
+8 8 w
+9 9 b" || fail "the dropped game is not on the board"
+! shows <<<"8 7 b" || fail "the pasted game's stone is still on i8"
 
 step "closing the window"
 wmctrl -ic "$window"
