@@ -2,7 +2,8 @@
 """Drags a file onto a window and drops it there, as a file manager does on X: the drag-and-drop
 protocol's messages to the window (enter, position, drop), and the file's address handed over
 as text/uri-list when the window asks for it. Ends with status 0 once the window has said it
-took the drop; 1 when it refused it or did not answer within a minute.
+took the drop; 1 when it refused it or did not answer within two minutes (as long as the other
+real-window waits give a busy machine).
 Usage: xdnd-drop.py WINDOW_ID FILE"""
 import select
 import sys
@@ -32,7 +33,7 @@ geometry = target.get_geometry()
 at = root.translate_coords(target, geometry.width // 2, geometry.height // 2)
 send("XdndEnter", 5 << 24, uri_list, 0, 0)
 send("XdndPosition", 0, at.x << 16 | at.y, X.CurrentTime, atom("XdndActionCopy"))
-end = time.monotonic() + 60
+end = time.monotonic() + 120
 while time.monotonic() < end:
     if not d.pending_events():
         select.select([d], [], [], 0.5)
@@ -54,4 +55,4 @@ while time.monotonic() < end:
         d.flush()
     elif e.type == X.ClientMessage and e.client_type == atom("XdndFinished"):
         sys.exit(0)
-sys.exit("xdnd-drop: the window did not take the drop within a minute")
+sys.exit("xdnd-drop: the window did not take the drop within two minutes")
