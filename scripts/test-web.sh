@@ -79,6 +79,8 @@ reference=$(for p in "187 40" "120 160" "300 120" "200 300"; do
   echo -n "$1,$2,$(convert image/3.jpg -format "%[fx:255*p{$1,$2}.luminance]" info:);"
 done)
 /usr/bin/python3 tests/web.py "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port" "$work" "${reference%;}"
+# Steps tried alone (WEB_ONLY) end the run here.
+[[ -z ${WEB_ONLY:-} ]] || exit 0
 cp "$work/pvp.png" "${WEB_SHOT:-/dev/null}"
 # The link of a game played in the page and sent by 分享, for the desktops' builds (tests/travel.sh).
 cp "$work/shared-link" "${WEB_SHARED:-/dev/null}"
