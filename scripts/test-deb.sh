@@ -16,6 +16,12 @@ build=${BUILD_DIR:-build-deb}
 BUILD_DIR=$build bash scripts/deb.sh
 deb=$(realpath "$build"/wuziqi_*.deb)
 
+# The package is the machine's, not the checkout's: a second test of it (another checkout's suite)
+# waits here until the first has removed it again, rather than take its package for the player's.
+locks=${XDG_CACHE_HOME:-$HOME/.cache}/gomoku
+mkdir -p "$locks"
+exec 8>"$locks/.lock-deb"
+flock -w 1200 8 || { echo "test-deb.sh: another test of the package held $locks/.lock-deb for 20 minutes" >&2; exit 1; }
 if dpkg-query -W -f='${Status}' wuziqi 2>/dev/null | grep -q 'install ok installed'; then
   echo "wuziqi is installed on this machine already: the test would replace it, so it stops." >&2
   echo "Remove it first (sudo apt-get remove wuziqi; the records in ~/.local/share/wuziqi stay), then run the test again." >&2
