@@ -3,8 +3,7 @@
 # shows or writes. Every wait polls the thing itself, with a bound, and never changes it.
 #   display_start [WxHxDEPTH]   Xvfb on a display number it picks itself (so never one that
 #                               another program holds) and openbox on it, as on a desktop, once
-#                               the window manager answers; exports DISPLAY. A display the
-#                               window manager cannot open is ended and another started, twice.
+#                               the window manager answers; exports DISPLAY.
 #   display_stop                ends both and waits for them, so that Xvfb takes its lock and
 #                               socket out of /tmp; the caller's EXIT trap calls it.
 #   display_until SECONDS CMD…  runs CMD until it succeeds, for at most SECONDS; fails after.
@@ -26,6 +25,9 @@
 #   display_await_shows ID X Y LUM [SCALE]  waits until it has: the window's first picture, or
 #                               the next screen's.
 #   display_ended PID           waits until process PID (a child of the caller) has ended.
+#   display_state PID           for a failure's report: "has ended", or "runs", and then on standard
+#                               error what each of its threads waits in, and their stacks where gdb
+#                               may look.
 #   display_finished PID WHAT   waits until process PID (a child of the caller) has ended, with
 #                               status 0; fails, saying how of WHAT, when it runs on or ends otherwise.
 #   display_lines FILE          a record's line count (0 when it is not there yet).
@@ -58,20 +60,11 @@ display_until() {
 display_not() { ! "$@"; }
 
 display_start() {
-  local attempt
-  # A display that Xvfb has named but the window manager cannot open (once in about 200 starts
-  # on a busy machine) is ended and another taken.
-  for attempt in 1 2 3; do
-    display_try "${1:-1280x1024x24}" && return 0
-    display_stop
-  done
-  echo "FAIL: no display in three attempts" >&2
-  return 1
-}
-
-display_try() {
   local number wm xvfb words
-  exec {display_fd}< <(exec Xvfb -displayfd 1 -screen 0 "$1" -nolisten tcp 2>/dev/null)
+  # An X server starts afresh when its last client leaves, and drops a client that is connecting
+  # meanwhile: the window manager, when the first "is it there yet?" had come and gone before it
+  # (about 1 start in 35 on a busy machine). This one keeps going.
+  exec {display_fd}< <(exec Xvfb -displayfd 1 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 2>/dev/null)
   xvfb=$!
   display_pids+=("$xvfb")
   # Xvfb names the display it took once it is ready for clients.
@@ -181,6 +174,16 @@ display_shows() {
 }
 display_await_shows() { display_until "$display_patience" display_shows "$@"; }
 display_ended() { display_until "$display_patience" display_not kill -0 "$1" 2>/dev/null; }
+display_state() {
+  kill -0 "$1" 2>/dev/null || { echo "has ended"; return 0; }
+  echo "runs"
+  local task
+  for task in /proc/"$1"/task/*; do
+    echo "  thread ${task##*/}: state $(cut -d' ' -f3 "$task/stat" 2>/dev/null), waits in $(cat "$task/wchan" 2>/dev/null)," \
+      "system call $(cut -d' ' -f1 "$task/syscall" 2>/dev/null)" >&2
+  done
+  ! command -v gdb >/dev/null || timeout 60 gdb -p "$1" -batch -ex 'thread apply all bt' 2>/dev/null | grep '^#\|^Thread' >&2 || true
+}
 display_finished() {
   local status=0
   display_ended "$1" || { echo "FAIL: $2 still runs" >&2; return 1; }

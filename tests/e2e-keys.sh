@@ -21,7 +21,7 @@ fail() { echo "FAIL: $*" >&2; cat "$work/stderr" >&2 2>/dev/null; cp "$work/shot
 step() { echo "-- $*"; }
 
 (cd "$work" && exec ${GOMOKU_RUNNER:-} "$game" 2>"$work/stderr") & game_pid=$!
-window=$(display_window "^五子棋$") || fail "no title window ($(kill -0 "$game_pid" 2>/dev/null && echo "the game runs" || echo "the game has ended"))"
+window=$(display_window "^五子棋$") || fail "no title window (the game $(display_state "$game_pid"))"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 
 keys() { xdotool key --delay 15 "$@"; }

@@ -19,7 +19,7 @@ fail() { echo "FAIL: $*" >&2; cat "$work/stderr" >&2 2>/dev/null; exit 1; }
 step() { echo "-- $*"; }
 
 (cd "$work" && exec ${GOMOKU_RUNNER:-} "$game" 2>"$work/stderr") & game_pid=$!
-window=$(display_window "^五子棋$") || fail "no title window ($(kill -0 "$game_pid" 2>/dev/null && echo "the game runs" || echo "the game has ended"))"
+window=$(display_window "^五子棋$") || fail "no title window (the game $(display_state "$game_pid"))"
 
 # The window at the scale asked for, showing the screen's picture at that size: pixel (x, y) of
 # the drawing, which at twice the size lies outside the window's old size, has luminance lum.

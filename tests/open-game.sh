@@ -36,7 +36,7 @@ copied() { if [[ -n $address ]]; then printf '%s#%s\n%s' "$address" "$1" "$1"; e
 step "a move string on the command line"
 first=d8d7e8e7f8f7g8g7h8  # black's five along row 8, white below it
 (cd "$work" && exec ${GOMOKU_RUNNER:-} "$game" "$first" 2>"$work/stderr") & game_pid=$!
-window=$(display_window "^PVP$") || fail "no two-player window ($(kill -0 "$game_pid" 2>/dev/null && echo "the game runs" || echo "the game has ended"))"
+window=$(display_window "^PVP$") || fail "no two-player window (the game $(display_state "$game_pid"))"
 first_stones="3 7 b
 3 8 w
 4 7 b
