@@ -57,7 +57,9 @@ def orcalog():
 
 def main():
     read, write = os.pipe()
-    start("Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+    # -noreset: a server that starts afresh when its last client leaves drops the clients that are
+    # connecting meanwhile (scripts/display.sh).
+    start("Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
           pass_fds=(write,), stderr=open(f"{work}/xvfb.log", "w"))
     os.close(write)
     number = os.read(read, 64).decode().strip()
@@ -65,8 +67,11 @@ def main():
     # A window manager gives the browser's window the keyboard's focus, as a desktop does.
     start("openbox", stderr=subprocess.DEVNULL)
     start("/usr/libexec/at-spi-bus-launcher", "--launch-immediately", stderr=open(f"{work}/atspi.log", "w"))
-    start("orca", "--debug-file", f"{work}/orca.log", stdout=subprocess.DEVNULL, stderr=open(f"{work}/orca.err", "w"))
-    until(lambda: "Screen" in said(), "Orca to say it is on")
+    # Orca says why it will not start on its standard output.
+    orca = start("orca", "--debug-file", f"{work}/orca.log", stdout=open(f"{work}/orca.err", "w"), stderr=subprocess.STDOUT)
+    until(lambda: "Screen" in said() or orca.poll() is not None, "Orca to say it is on")
+    if orca.poll() is not None:
+        fail(f"Orca ended with status {orca.returncode}: {open(f'{work}/orca.err', errors='replace').read().strip()}")
     # No offer to translate the page, whose dialog would take Orca's attention.
     os.makedirs(f"{work}/profile/Default", exist_ok=True)
     json.dump({"translate": {"enabled": False}}, open(f"{work}/profile/Default/Preferences", "w"))

@@ -5,8 +5,19 @@
 # (scripts/web.sh). Prints what Orca said.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh only orca speech-dispatcher at-spi2-core dbus-daemon chromium python3-websocket xvfb xdotool openbox
+scripts/deps.sh only orca speech-dispatcher at-spi2-core dbus-daemon chromium python3-websocket xvfb xdotool openbox procps
 [[ -f build-web/gomoku.wasm ]] || { echo "orca: no build-web/: run scripts/web.sh first" >&2; exit 1; }
+# Orca runs once for each user, whatever display or session it is in: one started beside another
+# ends at once. A second test (another checkout's suite) waits here until the first is done; an
+# Orca of the player's own is left alone, and said.
+locks=${XDG_CACHE_HOME:-$HOME/.cache}/gomoku
+mkdir -p "$locks"
+exec 8>"$locks/.lock-orca"
+flock -w 1200 8 || { echo "orca: FAILED: another test of Orca held $locks/.lock-orca for 20 minutes" >&2; exit 1; }
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+  echo "orca: FAILED: Orca runs already for $(id -un), and runs only once for a user: end it, or run the test as another user" >&2
+  exit 1
+fi
 work=$(mktemp -d)
 server=
 cleanup() {
@@ -16,7 +27,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-/usr/bin/python3 -u tests/webserve.py build-web >"$work/server" &
+/usr/bin/python3 -u tests/webserve.py build-web >"$work/server" 8>&- &
 server=$!
 for _ in $(seq 600); do [[ -s $work/server ]] && break; sleep 0.1; done
 [[ -s $work/server ]] || { echo "orca: FAILED: the web server did not start" >&2; exit 1; }
@@ -49,4 +60,4 @@ AddVoice "zh" "MALE1" "zh"
 AddVoice "en" "MALE1" "en"
 CONF
 HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$home/run \
-  dbus-run-session -- /usr/bin/python3 -u tests/orca.py "http://127.0.0.1:$(head -n 1 "$work/server")/" "$work" "$spoken"
+  dbus-run-session -- /usr/bin/python3 -u tests/orca.py "http://127.0.0.1:$(head -n 1 "$work/server")/" "$work" "$spoken" 8>&-
