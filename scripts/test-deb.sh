@@ -30,7 +30,7 @@ fi
 
 work=$(mktemp -d)
 source scripts/display.sh
-dpkg-query -W -f='${Package}\n' | sort >"$work/before"
+touch "$work/pulled"
 cleanup() {
   local status=$?
   # The game turns SIGTERM into a quit request that a stuck game would never read.
@@ -40,9 +40,11 @@ cleanup() {
   if dpkg-query -W -f='${Status}' wuziqi 2>/dev/null | grep -q 'ok installed'; then
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq wuziqi >/dev/null
   fi
-  # What the package pulled in goes with it; nothing that was here before is touched.
+  # What the package pulled in goes with it, where it is still there only for the package's
+  # sake (installed as a dependency): whatever was here before, and whatever another build
+  # installed meanwhile, stays.
   local added
-  added=$(dpkg-query -W -f='${Package}\n' | sort | comm -13 "$work/before" -)
+  added=$(apt-mark showauto 2>/dev/null | sort | comm -12 "$work/pulled" -)
   if [[ -n "$added" ]]; then
     # shellcheck disable=SC2086
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq $added >/dev/null
@@ -60,8 +62,10 @@ fail() {
 }
 
 install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "$deb")
+# What the install brings beside the package, as apt plans it.
+pulled() { "${install[@]}" --simulate 2>/dev/null | awk '$1 == "Inst" && $2 != "wuziqi" { print $2 }' | sort >"$work/pulled"; }
 # apt's account (debconf's notes among it) is shown only when the install fails.
-"${install[@]}" >"$work/apt.log" 2>&1 || { "${sudo[@]}" apt-get update -qq && "${install[@]}" >"$work/apt.log" 2>&1; } ||
+{ pulled && "${install[@]}" >"$work/apt.log" 2>&1; } || { "${sudo[@]}" apt-get update -qq && pulled && "${install[@]}" >"$work/apt.log" 2>&1; } ||
   { cat "$work/apt.log" >&2; exit 1; }
 
 # What the package puts in place.
