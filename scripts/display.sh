@@ -78,6 +78,7 @@ display_start() {
   words=$(mktemp)
   openbox --sm-disable >/dev/null 2>"$words" &
   wm=$!
+  display_wm=$wm
   display_pids+=("$wm")
   # The window manager first, as on a desktop: a window mapped while it starts up can be taken
   # over in the middle of its first picture. It answers once it has taken the screen; a busy
@@ -122,12 +123,16 @@ display_window() {
     echo "$display_found"
     return 0
   fi
-  # What there is instead, for the failure's report: each named window and its name as X keeps it.
+  # What there is instead, for the failure's report: each window with a name or a class (a window
+  # whose name is still empty has only its class), whether it is shown, what X keeps of its names
+  # and whose it is; and how the window manager, which shows a new window, stands.
   local id
-  echo "display_window: no window named $1 (but ${*:2}); the display's named windows:" >&2
-  for id in $(xwininfo -root -tree 2>/dev/null | awk '$2 ~ /^"/ { print $1 }'); do
-    echo "  $id $(xprop -id "$id" WM_NAME _NET_WM_NAME WM_CLASS 2>&1 | tr '\n' ' ')" >&2
+  echo "display_window: no window named $1 (but ${*:2}); the display's windows with a name or a class:" >&2
+  for id in $(xwininfo -root -tree 2>/dev/null | awk '$2 ~ /^"/ || /\("[^"]/ { print $1 }'); do
+    echo "  $id $(xwininfo -id "$id" 2>/dev/null | awk -F': *' '/Map State/ { print $2 }')" \
+      "$(xprop -id "$id" WM_NAME _NET_WM_NAME WM_CLASS _NET_WM_PID 2>&1 | tr '\n' ' ')" >&2
   done
+  [[ -z ${display_wm:-} ]] || echo "  the window manager $(display_state "$display_wm")" >&2
   return 1
 }
 
