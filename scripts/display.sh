@@ -108,6 +108,7 @@ display_stop() {
     display_until 10 display_not kill -0 "$pid" 2>/dev/null || kill -9 "$pid" 2>/dev/null || true
   done
   display_pids=()
+  display_wm=
 }
 
 display_found=
@@ -184,7 +185,8 @@ display_state() {
   echo "runs"
   local task
   for task in /proc/"$1"/task/*; do
-    echo "  thread ${task##*/}: state $(cut -d' ' -f3 "$task/stat" 2>/dev/null), waits in $(cat "$task/wchan" 2>/dev/null)," \
+    # The state follows the thread's name, which ends at the last ")" and may hold spaces.
+    echo "  thread ${task##*/}: state $(sed 's/.*) //; s/ .*//' "$task/stat" 2>/dev/null), waits in $(cat "$task/wchan" 2>/dev/null)," \
       "system call $(cut -d' ' -f1 "$task/syscall" 2>/dev/null)" >&2
   done
   ! command -v gdb >/dev/null || timeout 60 gdb -p "$1" -batch -ex 'thread apply all bt' 2>/dev/null | grep '^#\|^Thread' >&2 || true
