@@ -61,6 +61,15 @@ protected:
         else
             unsetenv("HOME");
         chmod(dir.path.c_str(), 0755);
+        chmod((dir.path / "closed").c_str(), 0755);
+    }
+    // A folder of the test's own that the user running it may not enter, as another user's home:
+    // false where this user enters it all the same (root with its powers).
+    bool closedFolder()
+    {
+        std::filesystem::create_directory(dir.path / "closed");
+        chmod((dir.path / "closed").c_str(), 0);
+        return access((dir.path / "closed").c_str(), X_OK) != 0;
     }
     // A game of a stone or two between two players, from an empty board.
     void game(std::vector<std::pair<int, int>> stones)
@@ -230,9 +239,9 @@ class Unseen : public Keeper, public testing::WithParamInterface<unseenCase> {};
 TEST_P(Unseen, PlaysOnAndSaysSoOnce)
 {
     std::filesystem::create_directory("data");
+    if (!closedFolder() && std::string(GetParam().name) != "TxtALinkToItself")
+        GTEST_SKIP() << "this user may enter any folder: tests/keeper.sh runs this as a user who may not";
     GetParam().make();
-    if (std::string(GetParam().name) != "TxtALinkToItself" && access("/root", X_OK) == 0)
-        GTEST_SKIP() << "this user may enter /root: tests/keeper.sh runs this as another user";
     testing::internal::CaptureStderr();
     keepRecords();
     game({{1, 1}, {2, 2}});
@@ -257,13 +266,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         unseenCase{"TxtALinkToItself", [] { std::filesystem::create_symlink("txt", "txt"); }, true},
         unseenCase{"TxtALinkIntoAFolderNotToBeEntered",
-                   [] { std::filesystem::create_directory_symlink("/root/gomoku-records", "txt"); }, true},
+                   [] { std::filesystem::create_directory_symlink("closed/gomoku-records", "txt"); }, true},
         // The player's folder under a home that may not be read, and a working folder that may
         // not be written.
         unseenCase{"APlayersFolderUnderAHomeNotToBeRead",
                    [] {
                        unsetenv("XDG_DATA_HOME");
-                       setenv("HOME", "/root", 1);
+                       setenv("HOME", (std::filesystem::current_path() / "closed").c_str(), 1);
                        chmod(".", 0555);
                    },
                    false}),
