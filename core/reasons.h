@@ -11,5 +11,6 @@ std::string reasonText(int err);
 // What stands at a name the player gave for a game, where it is no file the game can read: "X 是
 // 一个文件夹，不是棋谱", a named pipe or a device likewise (looked at, never opened, so a pipe
 // never holds the game up), "读不了 X" for a file that may not be read. Empty when nothing is
-// there at all. name is UTF-8 and is said as given.
+// there, or the system says nothing of the name (a game's own text may be given in its place).
+// name is UTF-8 and is said as given.
 std::string notReadable(const std::string& name);
