@@ -28,6 +28,9 @@ void tell()
     parts.notice(note);
 }
 
+// Asked before each line of a game: the hold this copy took and has not lost.
+bool stillOurs() { return !holding || parts.stillHeld(base); }
+
 [[noreturn]] void endHere(const std::filesystem::path& folder)
 {
     std::fprintf(stderr, "gomoku: another copy of the game keeps the records in %s; this one ends\n",
@@ -41,6 +44,7 @@ void keepRecords(const recordSystem& system)
 {
     parts = system;
     base.clear();
+    recordHeld = stillOurs;
     const int here = system.hold({});
     holding = here == 0;
     if (here == 0)

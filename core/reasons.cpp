@@ -45,3 +45,18 @@ std::string reasonText(int err)
             return r.text;
     return std::string("系统报告了错误：") + std::strerror(err);
 }
+
+std::string notReadable(const std::string& name)
+{
+    std::error_code error;
+    using std::filesystem::file_type;
+    switch (std::filesystem::status(std::u8string(name.begin(), name.end()), error).type()) {
+    case file_type::directory: return name + " 是一个文件夹，不是棋谱";
+    case file_type::fifo: return name + " 是一个命名管道，不是棋谱";
+    case file_type::character:
+    case file_type::block: return name + " 是一个设备，不是棋谱";
+    case file_type::socket: return name + " 是一个套接字，不是棋谱";
+    case file_type::regular: return "读不了 " + name;
+    default: return "";  // nothing there, or nothing the system will say: the name may be a game's text
+    }
+}

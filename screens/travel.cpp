@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/forms.h"
+#include "core/reasons.h"
 #include "core/state.h"
 #include "platform/keeping.h"
 #include "platform/platform.h"
@@ -42,6 +43,8 @@ void openGame(const std::string& pathOrText)
     std::string bytes;
     if (readfile(pathOrText, gameTextLimit, bytes))
         open(bytes);
+    else if (const std::string there = notReadable(pathOrText); !there.empty())
+        refuse(there);  // a folder, a pipe or a device by that name is no game
     else if (pathOrText.find('#') == std::string::npos && pathOrText.find_first_of("./\\") != std::string::npos)
         refuse("找不到文件 " + pathOrText);  // no move string or link has these
     else
@@ -57,8 +60,10 @@ void takeHanded()
             std::string bytes;
             if (readfile(h.text, gameTextLimit, bytes))
                 open(bytes);
+            else if (const std::string there = notReadable(h.text); !there.empty())
+                refuse(there);
             else
-                refuse("读不了这个文件");
+                refuse("找不到文件 " + h.text);
         }
     }
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -240,7 +243,7 @@ void PrintTo(const obstacleCase& c, std::ostream* os) { *os << c.name; }
 
 class FailingStart : public testing::TestWithParam<obstacleCase> {};
 
-TEST_P(FailingStart, TheNewGameGoesNowhereAndThePlayerIsToldOncePerSpell)
+TEST_P(FailingStart, TheNewGameGoesNowhereAndThePlayerIsToldAtEachGame)
 {
     tempdir dir;
     telling t;
@@ -260,9 +263,9 @@ TEST_P(FailingStart, TheNewGameGoesNowhereAndThePlayerIsToldOncePerSpell)
     EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 2 2 0\n");
     EXPECT_EQ(readFile("txt/pvp/2.txt"), "1 1 1 0\n");
     const std::string sentence = std::string("棋谱无法保存（") + GetParam().reason + "），这一局不会被记录。";
-    EXPECT_EQ(told, std::vector<std::string>{sentence});
+    EXPECT_EQ(told, (std::vector<std::string>{sentence, sentence}));
 
-    // Once a record is written again, the next failure is told again.
+    // Once the way is clear the next game is recorded, and the next failure is told again.
     std::filesystem::remove_all(obstacle);
     startRecord("pvp", {{1, 3, 3, 0}});
     appendRecord("pvp", {2, 4, 4, 0});
@@ -272,7 +275,7 @@ TEST_P(FailingStart, TheNewGameGoesNowhereAndThePlayerIsToldOncePerSpell)
     startRecord("pvp", {{1, 7, 7, 0}});
     appendRecord("pvp", {2, 8, 8, 0});
     EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 3 3 0\n2 4 4 0\n");
-    EXPECT_EQ(told, (std::vector<std::string>{sentence, sentence}));
+    EXPECT_EQ(told, (std::vector<std::string>{sentence, sentence, sentence}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -319,7 +322,8 @@ TEST(Records, OnARealFullDiskTheKeptGameStaysAsItWas)
             appendRecord("pvp", {2, 8, 8, 0});
         }
         EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 1 1 0\n2 2 2 0\n");
-        EXPECT_EQ(told, std::vector<std::string>{"棋谱无法保存（磁盘已满），这一局不会被记录。"});
+        const std::string full = "棋谱无法保存（磁盘已满），这一局不会被记录。";
+        EXPECT_EQ(told, (std::vector<std::string>{full, full}));
         std::filesystem::remove("filler");
         startRecord("pvp", {{1, 3, 3, 0}});
         EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 3 3 0\n");
@@ -332,6 +336,123 @@ TEST(Records, OnARealFullDiskTheKeptGameStaysAsItWas)
         GTEST_SKIP() << "no disk of our own here: it takes root";
     EXPECT_EQ(status, 0) << "the checks above, made on the small disk, say why";
 }
+
+// Sets or clears a file's immutable flag, as chattr +i does: such a file can be neither renamed
+// nor removed, as a file another program holds open on Windows. False where this user or this
+// file system cannot.
+bool setImmutable(const std::filesystem::path& file, bool on)
+{
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+}
+
+// Three kept games, and one of them a file that cannot be moved: each new game is told as not
+// recorded, and each kept game stays as it was, under its own number.
+class Unmovable : public testing::TestWithParam<int> {};
+
+TEST_P(Unmovable, EveryKeptGameStaysAndEachLostGameIsTold)
+{
+    tempdir dir;
+    telling t;
+    for (int game = 3; game >= 1; --game)
+        startRecord("pvp", {{1, game, game, 0}, {2, game, 0, 0}});
+    const std::filesystem::path stuck = recordPath("pvp", GetParam());
+    if (!setImmutable(stuck, true))
+        GTEST_SKIP() << "no immutable files for this user here: it takes root on ext4 or tmpfs";
+    for (int game = 0; game < 2; ++game) {
+        startRecord("pvp", {{1, 7, 7, 0}});
+        appendRecord("pvp", {2, 8, 8, 0});
+    }
+    setImmutable(stuck, false);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(readFile(recordPath("pvp", n)), "1 " + std::to_string(n) + " " + std::to_string(n) + " 0\n2 " +
+                                                      std::to_string(n) + " 0 0\n")
+            << "file " << n;
+    EXPECT_EQ(filesIn("txt/pvp"), (std::vector<std::string>{"1.txt", "2.txt", "3.txt"}));
+    const std::string lost = "棋谱无法保存（没有写入的权限），这一局不会被记录。";
+    EXPECT_EQ(told, (std::vector<std::string>{lost, lost}));
+
+    // Movable again: the next game moves every kept one back, and the oldest goes.
+    startRecord("pvp", {{1, 9, 9, 0}});
+    EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 9 9 0\n");
+    EXPECT_EQ(readFile("txt/pvp/2.txt"), "1 1 1 0\n2 1 0 0\n");
+    EXPECT_EQ(readFile("txt/pvp/3.txt"), "1 2 2 0\n2 2 0 0\n");
+    EXPECT_EQ(filesIn("txt/pvp"), (std::vector<std::string>{"1.txt", "2.txt", "3.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, Unmovable, testing::Values(1, 2, 3),
+                         [](const auto& info) { return "File" + std::to_string(info.param); });
+
+// Another file renamed into the record's place in the middle of a game, as another copy's new
+// game would put one there: none of this game's moves goes into it.
+TEST(Records, AMoveGoesOnlyToTheFileItsGameStarted)
+{
+    tempdir dir;
+    telling t;
+    startRecord("pve", {{1, 7, 7, 0}, {2, 8, 8, 0}});
+    writeFile("txt/pve/other", "1 3 3 0\n");
+    std::filesystem::rename("txt/pve/other", "txt/pve/1.txt");
+    appendRecord("pve", {3, 9, 9, 0});
+    appendRecord("pve", {4, 10, 10, 0});
+    EXPECT_EQ(readFile("txt/pve/1.txt"), "1 3 3 0\n");
+    EXPECT_EQ(told, std::vector<std::string>{"棋谱无法保存（棋谱文件已被另一个文件替换），这一局后面的棋步不会被记录。"});
+    // The next game has a record of its own again.
+    forgetLostRecords();
+    startRecord("pve", {{1, 7, 7, 0}, {2, 6, 6, 0}});
+    appendRecord("pve", {3, 5, 5, 0});
+    EXPECT_EQ(readFile("txt/pve/1.txt"), "1 7 7 0\n2 6 6 0\n3 5 5 0\n");
+    EXPECT_EQ(readFile("txt/pve/2.txt"), "1 3 3 0\n");
+}
+
+// A folder on the records' way that is a link to a folder of the player's elsewhere, holding
+// files of the records' names: nothing there is written, moved, removed or read, and the player
+// is told.
+struct linkedFolderCase {
+    const char* name;
+    const char* at;    // the link, in the working folder
+    const char* kept;  // where the files of the records' names lie, below the folder linked to
+};
+void PrintTo(const linkedFolderCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkedFolder : public testing::TestWithParam<linkedFolderCase> {};
+
+TEST_P(LinkedFolder, IsNeitherWrittenNorRead)
+{
+    tempdir dir;
+    telling t;
+    const std::filesystem::path elsewhere = dir.path / "elsewhere";
+    for (int n = 1; n <= 3; ++n)
+        writeFile(elsewhere / GetParam().kept / (std::to_string(n) + ".txt"), "1 " + std::to_string(n) + " 1 0\n");
+    std::filesystem::create_directories(std::filesystem::path(GetParam().at).parent_path().empty()
+                                            ? std::filesystem::path(".")
+                                            : std::filesystem::path(GetParam().at).parent_path());
+    std::filesystem::create_directory_symlink(elsewhere, GetParam().at);
+    EXPECT_EQ(openRecord("pvp", 1), nullptr);
+    for (int game = 0; game < 2; ++game) {
+        startRecord("pvp", {{1, 7, 7, 0}});
+        appendRecord("pvp", {2, 8, 8, 0});
+    }
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(readFile(elsewhere / GetParam().kept / (std::to_string(n) + ".txt")),
+                  "1 " + std::to_string(n) + " 1 0\n")
+            << "file " << n;
+    EXPECT_EQ(filesIn((elsewhere / GetParam().kept).c_str()), (std::vector<std::string>{"1.txt", "2.txt", "3.txt"}));
+    const std::string refused = "棋谱无法保存（路径中有不能跟随的链接），这一局不会被记录。";
+    EXPECT_EQ(told, (std::vector<std::string>{refused, refused}));
+    EXPECT_TRUE(std::filesystem::is_symlink(GetParam().at));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, LinkedFolder,
+                         testing::Values(linkedFolderCase{"ModesFolder", "txt/pvp", ""},
+                                         linkedFolderCase{"RecordsFolder", "txt", "pvp"}),
+                         [](const auto& info) { return info.param.name; });
 
 // A link put in the records' folder, to a file of the player's outside it or to no file yet.
 struct linkCase {
@@ -492,6 +613,45 @@ const readCase readCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Records, Reading, testing::ValuesIn(readCases),
                          [](const auto& info) { return info.param.name; });
+
+// A record holds 225 moves: the longest one the game can write (CR LF line ends, a byte-order
+// mark) is read whole, and nothing past it, however much follows.
+TEST(Records, AReplayReadsAWholeRecordAndNoMore)
+{
+    std::string text = "\xEF\xBB\xBF";
+    char line[32];
+    for (int n = 1; n <= 225; ++n) {
+        std::snprintf(line, sizeof line, "%3d %2d %2d %d\r\n", n, (n - 1) % 15, (n - 1) / 15, n == 225 ? 3 : 0);
+        text += line;
+    }
+    ASSERT_EQ(long(text.size()), recordBytes);
+    text += "226  7  7 1\r\n";
+    clearstate();
+    clearnum();
+    FILE* fp = fmemopen(text.data(), text.size(), "r");
+    ASSERT_NE(fp, nullptr);
+    readRecord(fp);
+    EXPECT_LE(std::ftell(fp), recordBytes);
+    std::fclose(fp);
+    EXPECT_EQ(num[225].data, 225);
+    EXPECT_EQ(chessBord[14][14], 2);
+    EXPECT_EQ(num[226].lon, 0) << "a move past what a record holds was read";
+    EXPECT_EQ(winner, 3);
+
+    // A huge file of blanks before a move: read no further than a record, so it shows no stone.
+    std::string huge(8 << 20, ' ');
+    huge += "1 7 7 1\n";
+    clearstate();
+    clearnum();
+    winner = 9;
+    fp = fmemopen(huge.data(), huge.size(), "r");
+    ASSERT_NE(fp, nullptr);
+    readRecord(fp);
+    EXPECT_LE(std::ftell(fp), recordBytes);
+    std::fclose(fp);
+    EXPECT_EQ(chessBord[7][7], 0);
+    EXPECT_EQ(winner, 9);
+}
 
 TEST(Records, AWrittenGameReadsBackAsPlayed)
 {

@@ -2,7 +2,7 @@
 # One copy of the game keeps a records folder, as the system's processes see it: while one copy
 # runs, a second ends at once with status 0 and writes nothing; a first copy killed outright
 # leaves no lock behind. Then the keeper's screen tests as a user who may not write the folder,
-# which root always may.
+# which root with its powers always may.
 # Usage: keeper.sh GAME TEST_SCREENS
 set -euo pipefail
 game=$(realpath "$1")
@@ -54,12 +54,12 @@ until_held "$third" "a copy started after the first was killed"
 kill -0 "$third" || fail "a copy started after the first was killed has ended: $(cat third.err)"
 
 if [[ $(id -u) -eq 0 ]]; then
-  # nobody's own temporary folder and none of root's environment but the display's driver.
-  mkdir "$work/nobody"
-  chown nobody "$work/nobody"
-  setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH="$PATH" TMPDIR="$work/nobody" \
+  # Root without its powers: the folders' permissions hold for it as for any user, while the
+  # test program and its pictures stay readable wherever the checkout lies (under /root too,
+  # which no other user may enter). None of root's environment but the display's driver.
+  setpriv --bounding-set=-all --inh-caps=-all env -i PATH="$PATH" TMPDIR="${TMPDIR:-/tmp}" \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$screens" --gtest_filter='Keeper*' --gtest_brief=1 ||
-    fail "the keeper's tests as nobody"
+    fail "the keeper's tests as root without its powers"
 else
   "$screens" --gtest_filter='Keeper*' --gtest_brief=1 || fail "the keeper's tests"
 fi

@@ -61,11 +61,25 @@ protected:
         else
             unsetenv("HOME");
         chmod(dir.path.c_str(), 0755);
+        chmod((dir.path / "closed").c_str(), 0755);
+    }
+    // A folder of the test's own that the user running it may not enter, as another user's home:
+    // false where this user enters it all the same (root with its powers).
+    bool closedFolder()
+    {
+        std::filesystem::create_directory(dir.path / "closed");
+        chmod((dir.path / "closed").c_str(), 0);
+        return access((dir.path / "closed").c_str(), X_OK) != 0;
     }
     // A game of a stone or two between two players, from an empty board.
     void game(std::vector<std::pair<int, int>> stones)
     {
         clearstate();
+        more(stones);
+    }
+    // More stones of the game on the board.
+    void more(std::vector<std::pair<int, int>> stones)
+    {
         for (auto& [x, y] : stones)
             x = px(x), y = px(y);
         clicks(pvp, stones);
@@ -151,6 +165,50 @@ INSTANTIATE_TEST_SUITE_P(
                     unwritableCase{"NoPermission", [] { chmod(".", 0555); }, EACCES, "没有写入的权限"}),
     [](const auto& info) { return info.param.name; });
 
+// A link planted at the records' folder or at its lock, dangling or to a folder elsewhere: the
+// game makes, writes and moves nothing there. The records go to the player's own folder, and
+// the first record says why.
+struct plantedCase {
+    const char* name;
+    const char* at;
+    bool toAFolder;  // else to a name not there yet
+};
+void PrintTo(const plantedCase& c, std::ostream* os) { *os << c.name; }
+
+class Planted : public Keeper, public testing::WithParamInterface<plantedCase> {};
+
+TEST_P(Planted, IsNeverFollowedAndTheRecordsGoToThePlayersFolder)
+{
+    const std::filesystem::path outside = dir.path / "outside";
+    if (GetParam().toAFolder)
+        writeFile(outside / "pvp/1.txt", "1 5 5 0\n");
+    std::filesystem::create_directories(std::filesystem::path(GetParam().at).parent_path().empty()
+                                            ? std::filesystem::path(".")
+                                            : std::filesystem::path(GetParam().at).parent_path());
+    std::filesystem::create_symlink(outside, GetParam().at);
+    testing::internal::CaptureStderr();
+    keepRecords();
+    game({{1, 1}, {2, 2}});
+    testing::internal::GetCapturedStderr();
+    const std::string folder = (dir.path / "data/wuziqi/txt").string();
+    EXPECT_EQ(readFile(folder + "/pvp/1.txt"), "1 1 1 0\n2 2 2 0\n");
+    EXPECT_EQ(notices, std::vector<std::string>{"棋谱无法存入游戏所在的文件夹（路径中有不能跟随的链接），改存在：\n" +
+                                                folder});
+    if (GetParam().toAFolder) {
+        EXPECT_EQ(readFile(outside / "pvp/1.txt"), "1 5 5 0\n");
+        EXPECT_FALSE(std::filesystem::exists(outside / ".lock"));
+        EXPECT_FALSE(std::filesystem::exists(outside / "pvp/2.txt"));
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(outside));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(GetParam().at));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keeper, Planted,
+                         testing::Values(plantedCase{"LockToNoFile", "txt/.lock", false},
+                                         plantedCase{"RecordsFolderToAFolder", "txt", true}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(Keeper, NoPlaceAtAllPlaysOnAndSaysWhyOnce)
 {
     std::ofstream("txt") << "a file\n";
@@ -181,9 +239,9 @@ class Unseen : public Keeper, public testing::WithParamInterface<unseenCase> {};
 TEST_P(Unseen, PlaysOnAndSaysSoOnce)
 {
     std::filesystem::create_directory("data");
+    if (!closedFolder() && std::string(GetParam().name) != "TxtALinkToItself")
+        GTEST_SKIP() << "this user may enter any folder: tests/keeper.sh runs this as a user who may not";
     GetParam().make();
-    if (std::string(GetParam().name) != "TxtALinkToItself" && access("/root", X_OK) == 0)
-        GTEST_SKIP() << "this user may enter /root: tests/keeper.sh runs this as another user";
     testing::internal::CaptureStderr();
     keepRecords();
     game({{1, 1}, {2, 2}});
@@ -208,13 +266,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         unseenCase{"TxtALinkToItself", [] { std::filesystem::create_symlink("txt", "txt"); }, true},
         unseenCase{"TxtALinkIntoAFolderNotToBeEntered",
-                   [] { std::filesystem::create_directory_symlink("/root/gomoku-records", "txt"); }, true},
+                   [] { std::filesystem::create_directory_symlink("closed/gomoku-records", "txt"); }, true},
         // The player's folder under a home that may not be read, and a working folder that may
         // not be written.
         unseenCase{"APlayersFolderUnderAHomeNotToBeRead",
                    [] {
                        unsetenv("XDG_DATA_HOME");
-                       setenv("HOME", "/root", 1);
+                       setenv("HOME", (std::filesystem::current_path() / "closed").c_str(), 1);
                        chmod(".", 0555);
                    },
                    false}),
@@ -270,6 +328,48 @@ TEST_F(Deleted, WhileASecondCopyKeepsTheNewFolderTheFirstWritesNothingAndSaysSoO
     EXPECT_FALSE(std::filesystem::exists("txt/pvp/2.txt"));
     EXPECT_EQ(notices, std::vector<std::string>{"棋谱文件夹已由另一个五子棋使用，这次玩的棋局不会被记录。"});
     EXPECT_NE(said.find("another copy of the game keeps the records in txt"), std::string::npos) << said;
+}
+
+// The folder deleted in the middle of a game, and a second copy's game begun in the folder made
+// anew: the first copy's later moves go into no game, and it says so once.
+TEST_F(Deleted, MidGameTheFirstCopysMovesNeverGoIntoTheSecondsGame)
+{
+    keepRecords();
+    game({{1, 1}, {2, 2}});
+    std::filesystem::remove_all("txt");
+    int played[2], moved[2];
+    ASSERT_EQ(pipe(played), 0);
+    ASSERT_EQ(pipe(moved), 0);
+    pid_t second = fork();
+    if (second == 0) {
+        close(played[0]);
+        close(moved[1]);
+        keepRecords();
+        game({{10, 10}, {11, 11}});
+        char c = 'y';
+        (void)!write(played[1], &c, 1);
+        (void)!read(moved[0], &c, 1);  // until the first copy has played on
+        more({{12, 12}});
+        _exit(notices.empty() ? 0 : 5);
+    }
+    close(played[1]);
+    close(moved[0]);
+    char c = 0;
+    (void)!read(played[0], &c, 1);
+    EXPECT_EQ(c, 'y') << "the second copy ended before its game";
+    testing::internal::CaptureStderr();
+    more({{3, 3}, {4, 4}});
+    const std::string said = testing::internal::GetCapturedStderr();
+    close(moved[1]);
+    close(played[0]);
+    int status = -1;
+    waitpid(second, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy ended with " << status;
+    EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 10 10 0\n2 11 11 0\n3 12 12 0\n");
+    EXPECT_EQ(stonesOnBoard(), 4);
+    EXPECT_EQ(notices, std::vector<std::string>{"棋谱无法保存（棋谱文件夹已被删除或由另一个五子棋使用），"
+                                                "这一局后面的棋步不会被记录。"});
+    EXPECT_NE(said.find("the records' folder is no longer this copy's"), std::string::npos) << said;
 }
 
 TEST_F(Deleted, WithNoOtherCopyTheFolderIsTakenAgain)

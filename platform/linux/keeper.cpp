@@ -16,31 +16,47 @@ int held = -1;  // the lock file, open for the life of the process: closing it w
 
 int layer::holdRecords(const std::filesystem::path& base)
 {
-    const std::filesystem::path folder = base / "txt";
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        // What lies at the folder's place, asked without a throw: a link to itself or a folder on
-        // the way this user may not enter answer with an error of their own.
-        std::error_code looked;
-        switch (std::filesystem::status(folder, looked).type()) {
-        case std::filesystem::file_type::directory: break;
-        case std::filesystem::file_type::not_found: return error.value();
-        case std::filesystem::file_type::none: return looked.value();
-        default: return ENOTDIR;
-        }
-    }
-    int fd = open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
+    if (!base.empty())
+        std::filesystem::create_directories(base, error);  // the player's own folder, as the system has it
+    const int above = open(base.empty() ? "." : base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (above < 0)
         return errno;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int reason = errno == EWOULDBLOCK ? heldElsewhere : errno;
+    // txt itself and its lock are the game's own names: a link at either would take the records,
+    // or the lock's new file, outside the folder. Opened from the folder above, never following.
+    if (mkdirat(above, "txt", 0777) != 0 && errno != EEXIST) {
+        const int reason = errno;
+        close(above);
+        return reason;
+    }
+    const int folder = openat(above, "txt", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int reason = errno;
+    struct stat info;
+    if (folder < 0 && fstatat(above, "txt", &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+        reason = ELOOP;
+    close(above);
+    if (folder < 0)
+        return reason;
+    const int fd = openat(folder, ".lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    reason = errno;
+    if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
         close(fd);
+        reason = ENXIO;
+    }
+    if (fd < 0 || reason == ENXIO) {
+        close(folder);
+        return reason;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        reason = errno == EWOULDBLOCK ? heldElsewhere : errno;
+        close(fd);
+        close(folder);
         return reason;
     }
     // The lock file may be older than a folder that has since been made read-only.
-    if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        int reason = errno;
+    reason = faccessat(folder, ".", W_OK | X_OK, 0) != 0 ? errno : 0;
+    close(folder);
+    if (reason != 0) {
         close(fd);
         return reason;
     }
@@ -55,6 +71,6 @@ int layer::holdRecords(const std::filesystem::path& base)
 bool layer::stillHeld(const std::filesystem::path& base)
 {
     struct stat mine, there;
-    return held >= 0 && fstat(held, &mine) == 0 && stat((base / "txt/.lock").c_str(), &there) == 0 &&
+    return held >= 0 && fstat(held, &mine) == 0 && lstat((base / "txt/.lock").c_str(), &there) == 0 &&
            mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
 }

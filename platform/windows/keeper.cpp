@@ -25,6 +25,8 @@ int reasonOf(DWORD error)
     case ERROR_PATH_NOT_FOUND:
     case ERROR_DIRECTORY:
         return ENOTDIR;
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return ELOOP;
     default:
         return EIO;
     }
@@ -41,11 +43,27 @@ int layer::holdRecords(const std::filesystem::path& base)
     const std::filesystem::path folder = base / "txt";
     if ((!base.empty() && !makeFolder(base)) || !makeFolder(folder))
         return reasonOf(GetLastError());
-    // Never closed: the handle lives as long as the process, and deletes the file with it.
+    // txt itself and its lock are the game's own names: a junction or a symbolic link at either
+    // would take the records, or the lock's new file, outside the folder.
+    const DWORD kind = GetFileAttributesW(folder.c_str());
+    if (kind == INVALID_FILE_ATTRIBUTES)
+        return reasonOf(GetLastError());
+    if (kind & FILE_ATTRIBUTE_REPARSE_POINT)
+        return ELOOP;
+    if (!(kind & FILE_ATTRIBUTE_DIRECTORY))
+        return ENOTDIR;
+    // Never closed: the handle lives as long as the process, and deletes the file with it. A link
+    // in the lock's place is opened as itself, and refused.
     HANDLE lock = CreateFileW((folder / ".lock").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (lock == INVALID_HANDLE_VALUE)
         return reasonOf(GetLastError());
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(lock, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+        CloseHandle(lock);
+        return ELOOP;
+    }
     return 0;
 }
 

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the record reader: it must end, touch nothing but the board and the
-// label table, and never read or write out of bounds.
+// label table, read no more than a record can hold, and never read or write out of bounds.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!fp)
         return 0;
     readRecord(fp);
+    const long read = std::ftell(fp);
     std::fclose(fp);
+    if (read > recordBytes)
+        std::abort();
     for (auto& column : chessBord)
         for (int cell : column)
             if (cell < 0 || cell > 2)
