@@ -40,7 +40,7 @@ env HOME="$work/home" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config
   XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" FONTCONFIG_FILE="$work/fonts.conf" \
   LD_PRELOAD="$faketime${LD_PRELOAD:+:$LD_PRELOAD}" FAKETIME="+0 x500" FAKETIME_NO_CACHE=1 \
   FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 FAKETIME_SKIP_CMDS=ctest,bash,timeout,sleep \
-  ctest --test-dir "$build" -L '^(unit|soak)$' -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}" --output-on-failure "$@" ||
+  ctest --test-dir "$build" -L '^(unit|soak)$' -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}" --output-on-failure --no-tests=error "$@" ||
   status=$?
 [[ $status -eq 0 ]] || echo "test-fastclock.sh: the tests failed with the wall clock sped up (status $status)" >&2
 exit "$status"
