@@ -82,8 +82,12 @@ struct brainProcess {
             }
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd p{out, POLLIN, 0};
-            if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0)
+            if (left.count() <= 0)
                 return std::nullopt;
+            // A poll may end before its time (a signal, or a wall clock sped up for a test run,
+            // which shortens every timeout): the deadline above is the one that counts.
+            if (poll(&p, 1, int(left.count()) + 1) <= 0)
+                continue;
             char buffer[4096];
             ssize_t n = read(out, buffer, sizeof buffer);
             if (n <= 0)

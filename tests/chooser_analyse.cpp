@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,21 @@ struct outcome {
     int status;
     std::string out, err;
 };
+
+// Whether `fd` has something to read within `patience` of the steady clock. A poll may end
+// before its time (a signal, or a test run with the wall clock sped up, which shortens every
+// timeout): it is asked again until the time is really up.
+bool readable(int fd, std::chrono::milliseconds patience)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
+        pollfd ready{fd, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        if (poll(&ready, 1, int(left.count()) + 1) > 0)
+            return true;
+    }
+    return false;
+}
 
 std::string slurp(const fs::path& path)
 {
@@ -212,8 +228,7 @@ TEST(Analyse, AnswersEachPositionBeforeTheInputEnds)
         ASSERT_EQ(write(in[1], text.data(), text.size()), ssize_t(text.size()));
         // Wait for the answer with the input still open; a program that reads to the end first
         // never answers here, and the test fails instead of hanging.
-        pollfd ready{out[0], POLLIN, 0};
-        ASSERT_EQ(poll(&ready, 1, 20000), 1) << "no answer while the input is open";
+        ASSERT_TRUE(readable(out[0], std::chrono::seconds(20))) << "no answer while the input is open";
         char line[64] = {};
         ASSERT_NE(std::fgets(line, sizeof line, answers), nullptr);
         EXPECT_STREQ(line, expected);

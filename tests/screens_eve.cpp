@@ -5,14 +5,7 @@
 
 namespace {
 
-class Eve : public ScreenTest {
-protected:
-    void TearDown() override
-    {
-        pinSecond(std::nullopt);
-        ScreenTest::TearDown();
-    }
-};
+using Eve = ScreenTest;  // whose tear-down lets go of a second that a test pinned
 
 const std::pair<int, int> startButton{470, 410};
 const std::pair<int, int> nextButton{240, 470};

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "chooser/choose.h"
 #include "chooser/table.h"
 #include "core/keeper.h"
 #include "core/records.h"
@@ -45,8 +46,21 @@ protected:
         keepRecords({[](const std::filesystem::path&) { return 0; }, [](const std::filesystem::path&) { return true; },
                      [] { return std::filesystem::path(); }, [](const std::string&) {}});
         forgetShown();
+        // The machine breaks its ties by the clock's second: a game that straddles a second
+        // plays differently and may end stones earlier. Every screen test plays in one second
+        // of its own, so that what it counts is the same at any time of day; a test that wants
+        // other draws pins its own.
+        pinSecond(pinnedSecond);
     }
-    void TearDown() override { probeFrames({}); }
+    void TearDown() override
+    {
+        probeFrames({});
+        pinSecond(std::nullopt);
+    }
+
+    // A second of low draws, in which the machine against itself plays a long game (see
+    // Idle.AHeldPressNeverSleeps).
+    static inline const std::time_t pinnedSecond = secondWithDraw(false);
 
     // Runs the screen (the title page when none is given, which must end well); before frame
     // f + 1 the script may push messages, look and act. It returns false to close the window,

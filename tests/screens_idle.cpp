@@ -112,6 +112,8 @@ TEST_F(Idle, AHeldPressNeverSleeps)
         }
         return f < 30;
     });
+    // The fixture's second gives a game of 41 stones: the count above never met its end.
+    EXPECT_EQ(win, 0);
     EXPECT_EQ(probeSleeps(), sleeps);
     done = true;
     nudger.join();
