@@ -44,7 +44,8 @@ bool input(const SDL_Event& e)
            e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
 }
 
-// The box until the person closes it: 确定 clicked, Enter, Space or Esc, or the window closed.
+// The box until the person closes it: 确定 clicked, Enter, Space or Esc, the box's window closed,
+// or the game's own window closed, which ends the game.
 // Input to the game's window meanwhile is dropped, as a box that waits for an answer would have
 // it; everything else goes back to the game's queue afterwards.
 void wait(SDL_Window* box, const sizes& z, SDL_Surface* words, SDL_Surface* ok, bool alone)
@@ -79,6 +80,17 @@ void wait(SDL_Window* box, const sizes& z, SDL_Surface* words, SDL_Surface* ok, 
             open = false;  // the box was the last window, or the game's was closed meanwhile
             if (!alone)
                 later.push_back(e);
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && windowOf(e) != id) {
+            // The game's window closed over the box: that ends the game at once, as a close on
+            // any screen does, with the records as the moves before it left them. SDL says quit
+            // only when the last window closes, and the box is another one: the quit goes to the
+            // game's queue, for the frame it is in, and no frame begins after it.
+            open = false;
+            layer::running = false;
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            quit.quit.timestamp = SDL_GetTicks();
+            later.push_back(quit);
         } else if (windowOf(e) != id) {
             if (!input(e))
                 later.push_back(e);
