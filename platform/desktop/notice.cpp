@@ -68,7 +68,7 @@ void wait(SDL_Window* box, const sizes& z, SDL_Surface* words, SDL_Surface* ok, 
     };
     const Uint32 id = SDL_GetWindowID(box);
     std::vector<SDL_Event> later;
-    bool pressed = false;
+    bool pressed = false, shut = false;
     draw();
     for (bool open = true; open;) {
         SDL_Event e;
@@ -96,7 +96,7 @@ void wait(SDL_Window* box, const sizes& z, SDL_Surface* words, SDL_Surface* ok, 
                 later.push_back(e);
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-                open = false;
+                open = false, shut = true;
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 draw();
         } else if (e.type == SDL_KEYDOWN) {
@@ -111,6 +111,11 @@ void wait(SDL_Window* box, const sizes& z, SDL_Surface* words, SDL_Surface* ok, 
             pressed = e.type == SDL_MOUSEBUTTONDOWN && on;
         }
     }
+    // The box alone, before the game's window, closed by the window manager: SDL says quit
+    // with the close, as it does for the last window. That answers the box, as 确定 does, and
+    // ends nothing: the game goes on to its window.
+    if (alone && shut)
+        SDL_FlushEvent(SDL_QUIT);
     for (SDL_Event& e : later)
         SDL_PushEvent(&e);
 }
