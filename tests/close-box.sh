@@ -8,6 +8,7 @@
 # Each is closed twice: once while the box shows, and once with 确定 clicked on the box right
 # after the close, as a person does when the window does not close at once. A screenshot shows
 # the first stone on the board while the box says it is not recorded (CLOSE_BOX_SHOT keeps it).
+# Last, the system's own box, shown where the game has no font for its own.
 # Usage: close-box.sh path/to/gomoku
 # GOMOKU_RUNNER names a program that starts the game (wine, for the Windows build).
 set -euo pipefail
@@ -27,11 +28,13 @@ source "$source_dir/scripts/display.sh"
 # A Wine server started outside this namespace would write the game's files where the test's
 # disk is not mounted: this test's own, here.
 [[ $runner != wine ]] || wineserver -k 2>/dev/null || true
-# The copies still running, and only those: the number of one already waited for may belong to
-# another process by now.
-trap 'for p in $(jobs -p); do kill -9 "$p" 2>/dev/null || true; done
+# The test's own programs still running, and only those (not the display's): the number of one
+# already waited for may belong to another process by now.
+ours=() own=
+trap 'for p in "${ours[@]}"; do kill -0 "$p" 2>/dev/null && kill -9 "$p" 2>/dev/null; done
       [[ $runner != wine ]] || wineserver -k 2>/dev/null || true
-      umount "$work/full" 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
+      umount "$work/full" 2>/dev/null || true; display_stop
+      [[ -z $own ]] || rm -rf "$own"; [[ ! -e $work/own ]] || mv "$work/own" "$own"; rm -rf "$work"' EXIT
 fail() { echo "FAIL ($case): $*" >&2; cat "$work"/*.err >&2 2>/dev/null; exit 1; }
 step() { echo "-- $*"; }
 case=start
@@ -46,6 +49,8 @@ else
   export XDG_DATA_HOME=$work/data
   own=$XDG_DATA_HOME/wuziqi/txt
 fi
+# The records a Wine prefix's user has there already go back when the test ends.
+[[ ! -e $own ]] || mv "$own" "$work/own"
 
 # Starts the game in folder $1 with standard error to $1.err and any arguments after it; its
 # pid in started.
@@ -54,6 +59,7 @@ start() {
   shift
   (cd "$folder" && exec $runner "$game" "$@" 2>"$work/$(basename "$folder").err") &
   started=$!
+  ours+=("$started")
 }
 # A fresh working folder $1 under the test's: the game's pictures beside the game.
 folder() {
@@ -79,6 +85,15 @@ ok() {
   read -r _ height < <(display_size "$1") || return 0
   [[ -n $height ]] || return 0
   display_click "$1" 190 $((height - 37)) 2>/dev/null || true
+}
+# A window the window manager shows other than window $1, in client: SDL's own box on X names
+# itself in UTF-8 alone, which only the window manager's list reads back in every locale.
+other_client() {
+  local id
+  for id in $(wmctrl -l 2>/dev/null | awk '{ print $1 }'); do
+    ((id != $1)) && { client=$((id)); return 0; }
+  done
+  return 1
 }
 # The window closed as the window manager closes it: the window is asked to close.
 closed() { wmctrl -ic "$1"; }
@@ -155,7 +170,9 @@ for how in close close-ok; do
   display_click "$window" $(cell 3 3)
   display_await_lines "$here/txt/pvp/1.txt" 1 || fail "no record of the move before the paste"
   # xclip kept as a job of the test's, which ends it, while it holds the clipboard.
-  printf 'h8h8' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+  xclip -quiet -selection clipboard < <(printf 'h8h8') >/dev/null 2>&1 &
+  ours+=("$!")
+  disown "$!"  # ended by the test, quietly
   display_until "$display_patience" eval '[[ $(xclip -o -selection clipboard 2>/dev/null) == h8h8 ]]' ||
     fail "no clipboard"
   display_until "$display_patience" xdotool windowactivate --sync "$window" 2>/dev/null || fail "the window does not take the keyboard"
@@ -202,4 +219,35 @@ for how in close close-ok; do
   reads "$here/txt/pvp/1.txt" "1 4 4 0" || fail "the record reads $(display_text "$here/txt/pvp/1.txt")"
   step "$case: both copies status 0, the first copy's record whole"
 done
+# Where the game has no font to draw its own box, the system's box says it, in its own modal
+# loop, which lets the game's window hear the close only once the box is answered there
+# (Windows'); SDL's own box on X may let the game end at once. Either way the game ends, with
+# status 0, and the first move is recorded.
+case="the system's box, where the game has no font of its own"
+here=$(folder plain)
+rm "$here"/image/*.otf 2>/dev/null || true
+mkdir "$here/bin"
+cp "$game" "$here/bin/"
+# The game's own font lies beside the game, and the machine's fonts are none.
+printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$here/fonts.conf"
+echo "not a folder" >"$here/txt"
+rm -rf "$own"
+game=$here/bin/$(basename "$game") FONTCONFIG_FILE=$here/fonts.conf start "$here"
+pid=$started
+titled
+xdotool windowmove --sync "$window" 0 0
+display_click "$window" 60 220
+display_expect_caption "$window" PVP || fail "no two-player screen"
+display_click "$window" $(cell 7 7)
+display_until "$display_patience" other_client "$window" || fail "no box"
+box=$client
+closed "$window"
+if display_exists "$box"; then
+  xdotool windowactivate --sync "$box" 2>/dev/null && xdotool key Return || true
+fi
+display_finished "$pid" "the game" || fail "after its window was closed over the box"
+display_gone "$box" || fail "the box stays"
+reads "$own/pvp/1.txt" "1 7 7 0" || fail "the record reads $(display_text "$own/pvp/1.txt")"
+grep -q "no font with Chinese characters" "$work/plain.err" || fail "the game had a font: $(cat "$work/plain.err")"
+step "$case: status 0 once the box is answered, the first move recorded"
 echo "close-box: passed"
