@@ -66,5 +66,6 @@ void eve()
         if (clicked(replayZone) && step == 0)
             showReplay("eve", results);
         delay_fps(20);
+        showNotices();  // over the frame just shown: the stone that is not recorded is on the board
     }
 }

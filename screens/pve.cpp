@@ -87,5 +87,6 @@ void pve()
         if (win != -1)
             printBord();
         delay_fps(180);
+        showNotices();  // over the frame just shown: the stone that is not recorded is on the board
     }
 }

@@ -51,5 +51,6 @@ void pvp()
         if (win != -1)
             printBord();
         delay_fps(180);
+        showNotices();  // over the frame just shown: the stone that is not recorded is on the board
     }
 }

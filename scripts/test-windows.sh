@@ -63,6 +63,9 @@ GOMOKU_RUNNER=wine bash tests/e2e-keys.sh "$build/gomoku.exe"
 step "a game named on the command line, pasted and copied"
 GOMOKU_RUNNER=wine bash tests/open-game.sh "$build/gomoku.exe"
 
+step "the window closed while each of the game's boxes shows, the game's own and Windows'"
+GOMOKU_RUNNER=wine bash tests/close-box.sh "$build/gomoku.exe"
+
 step "the analyser's answers"
 positions=$work/positions.txt
 cat >"$positions" <<'BOARDS'

@@ -225,6 +225,48 @@ TEST_F(Keeper, NoPlaceAtAllPlaysOnAndSaysWhyOnce)
     EXPECT_EQ(readFile("txt"), "a file\n");
 }
 
+// The box that says a game will not be recorded comes over the frame that shows its first
+// recorded stone, in each mode: the stone is on the window while the box is up.
+struct firstStoneCase {
+    const char* name;
+    void (*screen)();
+    std::vector<std::pair<int, int>> clicks;
+    int x, y;  // the cell of the stone the box comes with
+};
+void PrintTo(const firstStoneCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstStone : public Keeper, public testing::WithParamInterface<firstStoneCase> {};
+
+TEST_P(FirstStone, IsOnTheWindowWhileTheBoxSaysItIsNotRecorded)
+{
+    std::ofstream("txt") << "a file\n";
+    std::ofstream("data") << "a file where the player's folder should be\n";
+    testing::internal::CaptureStderr();
+    keepRecords();
+    const int cx = px(GetParam().x), cy = px(GetParam().y);
+    std::optional<color_t> shownThen;
+    probeNotices([&](const std::string& text) {
+        notices.push_back(text);
+        shownThen = probeShown()[size_t(cy) * 499 + size_t(cx)];
+    });
+    clearstate();
+    clicks(GetParam().screen, GetParam().clicks);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(notices, std::vector<std::string>{"棋谱无法保存（那里有一个同名的文件），这次玩的棋局不会被记录。"});
+    ASSERT_NE(chessBord[GetParam().x][GetParam().y], 0);
+    // The stone's pixel as the board now draws it, which an empty cell's is not.
+    ASSERT_NE(probePixel(cx, cy), probePixel(px(12), px(12)));
+    EXPECT_EQ(shownThen, probePixel(cx, cy));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keeper, FirstStone,
+    testing::Values(firstStoneCase{"TwoPlayers", pvp, {{px(1), px(1)}}, 1, 1},
+                    // The machine's opening is recorded with the person's answer.
+                    firstStoneCase{"PersonAndMachine", pve, {{px(1), px(1)}}, 1, 1},
+                    firstStoneCase{"TwoMachines", eve, {{470, 410}, {240, 470}}, 7, 7}),
+    [](const auto& info) { return info.param.name; });
+
 // A working folder or a player's folder the system will not even let the game look at. Each
 // plays on with the records where they can go, or without them, and says so once.
 struct unseenCase {

@@ -44,7 +44,8 @@ bool input(const SDL_Event& e)
            e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
 }
 
-// The box until the person closes it: 确定 clicked, Enter, Space or Esc, or the window closed.
+// The box until the person closes it: 确定 clicked, Enter, Space or Esc, the box's window closed,
+// or the game's own window closed, which ends the game.
 // Input to the game's window meanwhile is dropped, as a box that waits for an answer would have
 // it; everything else goes back to the game's queue afterwards.
 void wait(SDL_Window* box, const sizes& z, SDL_Surface* words, SDL_Surface* ok, bool alone)
@@ -67,7 +68,7 @@ void wait(SDL_Window* box, const sizes& z, SDL_Surface* words, SDL_Surface* ok, 
     };
     const Uint32 id = SDL_GetWindowID(box);
     std::vector<SDL_Event> later;
-    bool pressed = false;
+    bool pressed = false, shut = false;
     draw();
     for (bool open = true; open;) {
         SDL_Event e;
@@ -79,12 +80,23 @@ void wait(SDL_Window* box, const sizes& z, SDL_Surface* words, SDL_Surface* ok, 
             open = false;  // the box was the last window, or the game's was closed meanwhile
             if (!alone)
                 later.push_back(e);
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && windowOf(e) != id) {
+            // The game's window closed over the box: that ends the game at once, as a close on
+            // any screen does, with the records as the moves before it left them. SDL says quit
+            // only when the last window closes, and the box is another one: the quit goes to the
+            // game's queue, for the frame it is in, and no frame begins after it.
+            open = false;
+            layer::running = false;
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            quit.quit.timestamp = SDL_GetTicks();
+            later.push_back(quit);
         } else if (windowOf(e) != id) {
             if (!input(e))
                 later.push_back(e);
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-                open = false;
+                open = false, shut = true;
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 draw();
         } else if (e.type == SDL_KEYDOWN) {
@@ -99,6 +111,11 @@ void wait(SDL_Window* box, const sizes& z, SDL_Surface* words, SDL_Surface* ok, 
             pressed = e.type == SDL_MOUSEBUTTONDOWN && on;
         }
     }
+    // The box alone, before the game's window, closed by the window manager: SDL says quit
+    // with the close, as it does for the last window. That answers the box, as 确定 does, and
+    // ends nothing: the game goes on to its window.
+    if (alone && shut)
+        SDL_FlushEvent(SDL_QUIT);
     for (SDL_Event& e : later)
         SDL_PushEvent(&e);
 }
