@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The unit and soak tests of an existing build (build/, or BUILD_DIR) once more with the wall
-# clock running 500 times too fast. The machine breaks its ties by the clock's second, so a test
-# that lets it play through the real clock, and counts what depends on the game's course, fails
-# here in the first run or two instead of once in fifty. Extra arguments go to ctest (for
-# instance --repeat until-fail:20). The default build only: a sanitized one cannot take the
-# preloaded clock.
+# clock running 500 times too fast (FASTCLOCK_RATE another factor). The machine breaks its ties by
+# the clock's second, so a test that lets it play through the real clock, and counts what depends
+# on the game's course, fails here far more often than on the real clock: the faster the clock,
+# the more of the machine's picks fall in seconds of their own (a held press over 28 stones failed
+# 6 runs in 60 at 500, 14 in 60 at 50000). Extra arguments go to ctest (for instance
+# --repeat until-fail:20). The default build only: a sanitized one cannot take the preloaded clock.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh only faketime
@@ -38,7 +39,7 @@ EOF
 status=0
 env HOME="$work/home" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
   XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" FONTCONFIG_FILE="$work/fonts.conf" \
-  LD_PRELOAD="$faketime${LD_PRELOAD:+:$LD_PRELOAD}" FAKETIME="+0 x500" FAKETIME_NO_CACHE=1 \
+  LD_PRELOAD="$faketime${LD_PRELOAD:+:$LD_PRELOAD}" FAKETIME="+0 x${FASTCLOCK_RATE:-500}" FAKETIME_NO_CACHE=1 \
   FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 FAKETIME_SKIP_CMDS=ctest,bash,timeout,sleep \
   ctest --test-dir "$build" -L '^(unit|soak)$' -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}" --output-on-failure --no-tests=error "$@" ||
   status=$?
