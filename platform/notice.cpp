@@ -1,12 +1,32 @@
 // A message to the person in a box of its own, for what the screens have no place for.
+#include <csignal>
+#include <cstdlib>
+
 #include "platform/layer.h"
 #include "platform/system.h"
+
+namespace {
+// SDL's answer to SIGTERM, a quit queued for the game, waits behind a box that nobody may be
+// there to close (a logout ends the session's programs so): while one shows, the game ends at
+// once, as a closed window ends it. Each record line is closed as it is written, and nothing else
+// is pending.
+extern "C" void endNow(int) { std::_Exit(0); }
+}  // namespace
 
 void layer::notice(const std::string& text)
 {
     if (watch && watch->noticed(text))
         return;
-    // The system's own box draws Chinese in a browser, and where the game's own cannot be shown.
-    if (!ownNotice(text))
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "五子棋", text.c_str(), nullptr);
+    auto before = std::signal(SIGTERM, endNow);
+    // The system's own box where the game's cannot be shown (no font opens at all): over the
+    // game's window (SDL numbers windows from 1, the game's first), its button in Chinese.
+    if (!ownNotice(text)) {
+        const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
+                                          "确定"};
+        const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, SDL_GetWindowFromID(1), "五子棋", text.c_str(), 1, &ok,
+                                     nullptr};
+        int pressed;
+        SDL_ShowMessageBox(&box, &pressed);
+    }
+    std::signal(SIGTERM, before == SIG_ERR ? SIG_DFL : before);
 }
