@@ -4,6 +4,10 @@
 
 #include <filesystem>
 
+// Made by the build from image/gomoku-cjk.otf (platform/builtinfont.cmake); empty on the page.
+extern const unsigned char builtinFont[];
+extern const std::size_t builtinFontSize;
+
 namespace {
 const std::string& programFolder()
 {
@@ -46,5 +50,7 @@ std::vector<layer::facefile> layer::ownfaces()
         if (found.empty() || found.front().file != own.file)
             found.push_back(own);
     }
+    if (builtinFontSize > 0)
+        found.push_back({"Gomoku CJK", "(the program's own copy)", 0, builtinFont, builtinFontSize});
     return found;
 }

@@ -15,6 +15,9 @@ namespace layer {
 struct facefile {
     std::string family, file;  // file: UTF-8, empty when nothing can draw the face
     int index;                 // of the face within a collection file
+    // A font held in the program itself, in place of a file: the last resort.
+    const void* data = nullptr;
+    size_t size = 0;
 };
 // The fonts that may draw a face the screens ask for ("宋体", "幼圆"), best first: the machine's
 // own fonts that look alike and have Chinese characters, then the game's own font. A file may be
@@ -68,6 +71,6 @@ bool plainfile(const std::string& path);
 // UTF-8, for SDL's file functions.
 std::string gamefile(const char* path);
 // The game's own font, the last resort of findfaces on every system: the working folder's copy,
-// then the one beside the program (either may be damaged).
+// then the one beside the program (either may be damaged), then the copy the program holds.
 std::vector<facefile> ownfaces();
 }  // namespace layer

@@ -59,7 +59,7 @@ TTF_Font* openfile(const layer::facefile& file, int height)
 {
     auto [known, added] = files.try_emplace(file.file, nullptr);
     if (added)
-        known->second = SDL_RWFromFile(file.file.c_str(), "rb");
+        known->second = file.data ? SDL_RWFromConstMem(file.data, int(file.size)) : SDL_RWFromFile(file.file.c_str(), "rb");
     SDL_RWops* rw = known->second;
     if (!rw)
         return nullptr;

@@ -6,8 +6,8 @@
 #  2. the open files are few (ulimit -n 64) and the window is resized through a hundred sizes:
 #     the open files and the memory stay bounded, the records are written, and the box that the
 #     first record brings (the records' folder is a file) is the game's own, in Chinese;
-#  3. every copy of the font is damaged: the system's own box says what the game's cannot, over
-#     the game's window, and a SIGTERM while it shows ends the game at once, with status 0.
+#  3. every file of the font is damaged: the copy the program holds draws the screens and the
+#     box, and a SIGTERM while the box shows ends the game at once, with status 0.
 # Usage: hostile-fonts.sh path/to/gomoku path/to/the-build's/image/gomoku-cjk.otf
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -80,33 +80,24 @@ kill "$pid"
 wait "$pid" || true
 echo "-- ulimit -n 64 and 101 window sizes: files and memory bounded, the record written, the game's own box"
 
-# 3. No font at all: the system's box, killable.
+# 3. Every file of the font damaged: the copy the program holds draws the screens and the box,
+# and a SIGTERM while the box shows ends the game at once.
 head -c 4096 "$2" >"$work/bin/image/gomoku-cjk.otf"
 rm -rf "$work/data"
 (cd "$work/play" && exec "$game" 2>"$work/three.err") & pid=$!
-window=$(display_window '^五子棋$') || fail "no title window without fonts"
+window=$(display_window '^五子棋$') || fail "no title window with every font file damaged"
 display_click "$window" 60 220
-display_expect_caption "$window" PVP || fail "no two-player screen without fonts"
+display_expect_caption "$window" PVP || fail "no two-player screen with every font file damaged"
+display_until "$display_patience" has_title || fail "the two-player screen shows no text with every font file damaged"
 display_click "$window" $((62 + 25 * 7 + 12)) $((62 + 25 * 7 + 12))
-# SDL draws that box over a connection to X of its own, and names it in UTF-8 only, which
-# xdotool's search does not read.
-system_box() {
-  local id
-  for id in $(xwininfo -root -tree | awk '$1 ~ /^0x/ { print $1 }'); do
-    ((id != window)) && xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -q '= "五子棋"$' && { echo "$id"; return 0; }
-  done
-  return 1
-}
-display_until "$display_patience" system_box >/dev/null || fail "no box at the first record without fonts"
-notice=$(system_box)
-transient_for() { xprop -id "$notice" WM_TRANSIENT_FOR 2>/dev/null | grep -o '0x[0-9a-f]*'; }
-display_until "$display_patience" transient_for >/dev/null || fail "the system's box is not over the game's window"
-(($(transient_for) == window)) || fail "the system's box is over $(transient_for), not the game's window $window"
-[[ -z ${SHOT_DIR:-} ]] || display_shot "$notice" "$SHOT_DIR/system-box.png" || true
+notice=$(display_window '^五子棋$' "$window") || fail "no box at the first record with every font file damaged"
+display_until "$display_patience" drawn_box "$notice" || fail "the box with every font file damaged is not the game's own"
+[[ -z ${SHOT_DIR:-} ]] || display_shot "$notice" "$SHOT_DIR/last-resort-box.png" || true
 kill -TERM "$pid"
-display_ended "$pid" || { display_state "$pid"; fail "a SIGTERM while the system's box shows does not end the game"; }
+display_ended "$pid" || { display_state "$pid"; fail "a SIGTERM while the box shows does not end the game"; }
 status=0
 wait "$pid" || status=$?
-((status == 0)) || fail "after a SIGTERM with the system's box: status $status"
-echo "-- no font at all: the system's box over the game's window, a SIGTERM ends the game with status 0"
+((status == 0)) || fail "after a SIGTERM while the box shows: status $status"
+[[ $(cat "$XDG_DATA_HOME/wuziqi/txt/pvp/1.txt") == "1 7 7 0" ]] || fail "the record after the SIGTERM: $(cat "$XDG_DATA_HOME/wuziqi/txt/pvp/1.txt")"
+echo "-- every font file damaged: the program's own copy draws the screens and the box; a SIGTERM ends the game, status 0"
 echo "hostile-fonts: passed"

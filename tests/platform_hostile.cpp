@@ -12,6 +12,8 @@
 #include "platform/probe.h"
 
 #ifdef __linux__
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -166,43 +168,56 @@ TEST_F(Hostile, ResizingThroughManySizesKeepsFilesAndMemoryBounded)
 }
 
 // A machine without a Chinese font, and the game's own font damaged in the working folder: the
-// copy beside the program draws every text (here the one the build made, beside the tests' own
-// folder's program as the game has it beside itself).
-TEST_F(Hostile, ADamagedOwnFontGivesWayToTheNextOne)
+// next copy draws every text. Beside the program (here the tests' folder, which holds no font of
+// its own) a good copy or a damaged one; after them all, the copy the program holds.
+class DamagedFont : public Hostile, public testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(DamagedFont, GivesWayToTheNextCopy)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const bool goodBeside = GetParam().second;
     EXPECT_EXIT(
         {
             const auto none = dir.path / "nofonts.conf";
             std::ofstream(none) << "<fontconfig></fontconfig>\n";
             setenv("FONTCONFIG_FILE", none.c_str(), 1);
-            // Beside the program: the tests' folder, which holds no font of its own.
             char* base = SDL_GetBasePath();
             const std::filesystem::path beside = std::filesystem::path(base) / "image";
             SDL_free(base);
             std::filesystem::create_directories(beside);
-            const bool made = !std::filesystem::exists(beside / "gomoku-cjk.otf");
-            if (made)
-                std::filesystem::copy_file(std::filesystem::path(GOMOKU_BINARY_DIR) / "image/gomoku-cjk.otf", beside / "gomoku-cjk.otf");
+            // The cases run at once share the folder: one at a time puts its copy there.
+            const int held = open((beside / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (held < 0 || flock(held, LOCK_EX) != 0)
+                std::exit(5);
+            const std::string good = readBytes(std::string(GOMOKU_BINARY_DIR) + "/image/gomoku-cjk.otf");
+            writeBytes((beside / "gomoku-cjk.otf").string(), goodBeside ? good : good.substr(0, 4096));
             std::filesystem::create_directory("image");
-            std::string damaged = readBytes(std::string(GOMOKU_BINARY_DIR) + "/image/gomoku-cjk.otf").substr(0, 4096);
-            writeBytes("image/gomoku-cjk.otf", damaged);
+            writeBytes("image/gomoku-cjk.otf", good.substr(0, 4096));
             setbkmode(1);
             setcolor(WHITE);
             setfont(30, 0, "幼圆");
+            testing::internal::CaptureStderr();
             rectprintf(10, 10, 200, 100, "%s", "复盘棋局");
+            const std::string said = testing::internal::GetCapturedStderr();
+            // Each damaged copy said once, the good one taken: beside the program, or the program's own.
+            const size_t refused = std::count(said.begin(), said.end(), '\n');
             int right = -1;
             for (int y = 10; y < 50; ++y)
                 for (int x = 10; x < 210; ++x)
                     if (probePixel(x, y) != BLACK)
                         right = std::max(right, x);
-            std::fprintf(stderr, "drawn with [%s] to x = %d\n", probeTexts().back().family.c_str(), right);
-            if (made)
-                std::filesystem::remove(beside / "gomoku-cjk.otf");
-            std::exit(probeTexts().back().family == "Gomoku CJK" && right >= 10 + 3 * 30 ? 0 : 4);
+            std::fprintf(stderr, "%sdrawn with [%s] to x = %d\n", said.c_str(), probeTexts().back().family.c_str(), right);
+            std::filesystem::remove(beside / "gomoku-cjk.otf");
+            const bool drawn = probeTexts().back().family == "Gomoku CJK" && right >= 10 + 3 * 30;
+            std::exit(drawn && refused == (goodBeside ? 1u : 2u) ? 0 : 4);
         },
-        testing::ExitedWithCode(0), "cannot open .*image/gomoku-cjk.otf");
+        testing::ExitedWithCode(0), "cannot open .*/image/gomoku-cjk.otf");
 }
+
+INSTANTIATE_TEST_SUITE_P(Hostile, DamagedFont,
+                         testing::Values(std::pair{"AGoodCopyBesideTheProgram", true},
+                                         std::pair{"EveryFileDamaged", false}),
+                         [](const auto& p) { return std::string(p.param.first); });
 #endif
 
 }  // namespace
