@@ -7,7 +7,8 @@
 #     the open files and the memory stay bounded, the records are written, and the box that the
 #     first record brings (the records' folder is a file) is the game's own, in Chinese;
 #  3. every file of the font is damaged: the copy the program holds draws the screens and the
-#     box, and a SIGTERM while the box shows ends the game at once, with status 0.
+#     box, and a SIGTERM while the box shows ends the game, with status 0, its record written;
+#  4. the same for a box before the game's window, which ends the game before any window opens.
 # Usage: hostile-fonts.sh path/to/gomoku path/to/the-build's/image/gomoku-cjk.otf
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -100,4 +101,17 @@ wait "$pid" || status=$?
 ((status == 0)) || fail "after a SIGTERM while the box shows: status $status"
 [[ $(cat "$XDG_DATA_HOME/wuziqi/txt/pvp/1.txt") == "1 7 7 0" ]] || fail "the record after the SIGTERM: $(cat "$XDG_DATA_HOME/wuziqi/txt/pvp/1.txt")"
 echo "-- every font file damaged: the program's own copy draws the screens and the box; a SIGTERM ends the game, status 0"
+
+# 4. A box before the game's window, which hands no quit on to a game: a SIGTERM while it shows
+# ends the game all the same, before any window of its opens.
+echo "not a game" >"$work/bad.txt"
+(cd "$work/play" && exec "$game" "$work/bad.txt" 2>"$work/four.err") & pid=$!
+notice=$(display_window '^五子棋$') || fail "no box for a game that cannot be opened"
+display_until "$display_patience" drawn_box "$notice" || fail "the box for a game that cannot be opened is not the game's own"
+kill -TERM "$pid"
+display_ended "$pid" || { display_state "$pid"; fail "a SIGTERM while the box before the window shows does not end the game"; }
+status=0
+wait "$pid" || status=$?
+((status == 0)) || fail "after a SIGTERM while the box before the window shows: status $status"
+echo "-- a box before the game's window: a SIGTERM ends the game, status 0"
 echo "hostile-fonts: passed"
