@@ -69,7 +69,12 @@ display_until "$display_patience" has_title || fail "no text after the resizing"
 after_files=$(files "$pid") after_memory=$(memory "$pid")
 echo "   open files $before_files -> $after_files, resident memory $before_memory -> $after_memory KB"
 ((after_files <= before_files + 2)) || fail "open files grew from $before_files to $after_files"
-((after_memory - before_memory < 100 * 1024)) || fail "memory grew from $before_memory to $after_memory KB"
+# The address sanitizer keeps what is freed for a while: a build under it says nothing of memory.
+if ldd "$game" | grep -q libasan; then
+  echo "   (the memory not checked: a build under the address sanitizer)"
+else
+  ((after_memory - before_memory < 100 * 1024)) || fail "memory grew from $before_memory to $after_memory KB"
+fi
 display_click "$window" $((62 + 25 * 7 + 12)) $((62 + 25 * 7 + 12))
 notice=$(display_window '^五子棋$' "$window") || fail "no box at the first record under ulimit -n 64"
 display_until "$display_patience" drawn_box "$notice" || fail "the box under ulimit -n 64 is not the game's own"

@@ -161,7 +161,9 @@ TEST_F(Hostile, ResizingThroughManySizesKeepsFilesAndMemoryBounded)
     for (int side = 560; side < 1200; side += 5)  // 128 sizes more
         frameAt(side);
     EXPECT_LE(openFiles(), files + 2);
+#ifndef __SANITIZE_ADDRESS__  // which keeps what is freed for a while: its memory says nothing here
     EXPECT_LT(residentKB() - memory, 64 * 1024) << "KB";
+#endif
     SDL_SetWindowSize(probeWindow(), 499, 499);
     delay_fps(60);
     probeFrames({});
