@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -67,6 +68,65 @@ void delimage(image* img)
 }
 
 namespace {
+// The sizes of the pictures the game draws: a tile, the title, and each drawn finer. A picture's
+// header is read before the picture: a small file may claim a size whose pixels fill the memory.
+constexpr int drawnSides[] = {25, 375, 25 * layer::finer, 375 * layer::finer};
+
+Uint32 bigEndian(const Uint8* b, int n)
+{
+    Uint32 v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v << 8 | b[i];
+    return v;
+}
+
+// A PNG's size is in its first chunk; a JPEG's in its frame header, after the segments before it,
+// each of which says its length. Walked at most a few hundred segments in.
+bool headersize(SDL_RWops* rw, int& w, int& h)
+{
+    Uint8 b[24];
+    if (SDL_RWread(rw, b, 1, 8) != 8)
+        return false;
+    if (std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0) {
+        if (SDL_RWread(rw, b, 1, 16) != 16 || std::memcmp(b + 4, "IHDR", 4) != 0)
+            return false;
+        w = int(std::min<Uint32>(bigEndian(b + 8, 4), INT32_MAX));
+        h = int(std::min<Uint32>(bigEndian(b + 12, 4), INT32_MAX));
+        return true;
+    }
+    if (b[0] != 0xFF || b[1] != 0xD8)
+        return false;
+    Sint64 at = 2;
+    for (int segments = 0; segments < 256; ++segments) {
+        if (SDL_RWseek(rw, at, RW_SEEK_SET) < 0 || SDL_RWread(rw, b, 1, 9) != 9 || b[0] != 0xFF)
+            return false;
+        const Uint8 marker = b[1];
+        if (marker == 0xFF) {  // a fill byte before the marker
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            at += 2;
+            continue;
+        }
+        // The frame headers: C0 to CF, but for the tables C4, C8 and CC.
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            h = int(bigEndian(b + 5, 2));
+            w = int(bigEndian(b + 7, 2));
+            return true;
+        }
+        if (marker == 0xD9 || marker == 0xDA)  // the end, or the scan before any frame
+            return false;
+        at += 2 + bigEndian(b + 2, 2);
+    }
+    return false;
+}
+
+bool drawnSize(int w, int h)
+{
+    return w == h && std::find(std::begin(drawnSides), std::end(drawnSides), w) != std::end(drawnSides);
+}
+
 // The game's pictures are JPEG files (PNG where one needs an alpha): only those two readers are
 // asked for, which keeps the readers of every other format out of the browser's download.
 SDL_Surface* readpicture(const char* file)
@@ -75,13 +135,25 @@ SDL_Surface* readpicture(const char* file)
     if (!rw)
         return nullptr;
     SDL_Surface* s = nullptr;
-    if (IMG_isJPG(rw))
+    int w = 0, h = 0;
+    const bool sized = headersize(rw, w, h);
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    if (!sized)
+        SDL_SetError("not a JPEG or PNG picture");
+    else if (!drawnSize(w, h))
+        SDL_SetError("a picture of %d x %d, a size the game does not draw", w, h);
+    else if (IMG_isJPG(rw))
         s = IMG_LoadJPG_RW(rw);
     else if (IMG_isPNG(rw))
         s = IMG_LoadPNG_RW(rw);
     else
         SDL_SetError("not a JPEG or PNG picture");
     SDL_RWclose(rw);
+    if (s && !drawnSize(s->w, s->h)) {  // a second frame header that the first did not say
+        SDL_SetError("a picture of %d x %d, a size the game does not draw", s->w, s->h);
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
     return s;
 }
 

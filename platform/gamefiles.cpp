@@ -4,6 +4,19 @@
 
 #include <filesystem>
 
+// Made by the build from image/gomoku-cjk.otf (platform/builtinfont.cmake); empty on the page.
+extern const unsigned char builtinFont[];
+extern const std::size_t builtinFontSize;
+
+namespace {
+const std::string& programFolder()
+{
+    static char* base = SDL_GetBasePath();  // kept for the whole run
+    static const std::string folder = base ? base : "";
+    return folder;
+}
+}  // namespace
+
 bool layer::plainfile(const std::string& path)
 {
     std::error_code error;
@@ -19,18 +32,25 @@ std::string layer::gamefile(const char* path)
 {
     if (plainfile(path))
         return path;
-    static char* base = SDL_GetBasePath();  // kept for the whole run
-    std::string beside = std::string(base ? base : "") + path;
+    std::string beside = programFolder() + path;
     return plainfile(beside) ? beside : std::string();
 }
 
-// Fonts are opened at their first use, which may come after the working folder has changed.
-layer::facefile layer::ownface()
+// Fonts are opened at their first use, which may come after the working folder has changed. Both
+// copies are offered: a damaged one in the working folder leaves the one beside the program.
+std::vector<layer::facefile> layer::ownfaces()
 {
-    std::string file = gamefile("image/gomoku-cjk.otf");
-    if (file.empty())
-        return {};
-    std::error_code error;
-    std::u8string full = std::filesystem::absolute(std::u8string(file.begin(), file.end()), error).u8string();
-    return {"Gomoku CJK", error ? file : std::string(full.begin(), full.end()), 0};
+    std::vector<facefile> found;
+    for (const std::string& file : {std::string("image/gomoku-cjk.otf"), programFolder() + "image/gomoku-cjk.otf"}) {
+        if (!plainfile(file))
+            continue;
+        std::error_code error;
+        std::u8string full = std::filesystem::absolute(std::u8string(file.begin(), file.end()), error).u8string();
+        facefile own{"Gomoku CJK", error ? file : std::string(full.begin(), full.end()), 0};
+        if (found.empty() || found.front().file != own.file)
+            found.push_back(own);
+    }
+    if (builtinFontSize > 0)
+        found.push_back({"Gomoku CJK", "(the program's own copy)", 0, builtinFont, builtinFontSize});
+    return found;
 }

@@ -78,6 +78,8 @@ constexpr int finer = 4;
 
 // Puts a message in the screens' mouse queue (window.cpp).
 void queuemsg(const mouse_msg& m);
+// The game's window; null before the first screen (window.cpp).
+SDL_Window* gameWindow();
 
 // The keyboard (keys.cpp). A key event on the current screen; the mouse has moved, which hides
 // the highlight; a new screen, whose places are not known yet; whether a key has been pressed

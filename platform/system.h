@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/keeping.h"
 
@@ -14,11 +15,15 @@ namespace layer {
 struct facefile {
     std::string family, file;  // file: UTF-8, empty when nothing can draw the face
     int index;                 // of the face within a collection file
+    // A font held in the program itself, in place of a file: the last resort.
+    const void* data = nullptr;
+    size_t size = 0;
 };
-// A font that draws a face the screens ask for ("宋体", "幼圆"): one of the machine's own fonts
-// that looks alike and has Chinese characters, else the game's own font.
-facefile findface(const std::string& face);
-// Lets go of what findface holds, once the fonts are closed.
+// The fonts that may draw a face the screens ask for ("宋体", "幼圆"), best first: the machine's
+// own fonts that look alike and have Chinese characters, then the game's own font. A file may be
+// damaged: the text takes the first that opens.
+std::vector<facefile> findfaces(const std::string& face);
+// Lets go of what findfaces holds, once the fonts are closed.
 void closefaces();
 
 // Called before the video starts: stops the program when no window can be shown at all, and
@@ -65,6 +70,7 @@ bool plainfile(const std::string& path);
 // folder when it is there, else beside the program; empty when neither holds it as a plain file.
 // UTF-8, for SDL's file functions.
 std::string gamefile(const char* path);
-// The game's own font, the last resort of findface on every system.
-facefile ownface();
+// The game's own font, the last resort of findfaces on every system: the working folder's copy,
+// then the one beside the program (either may be damaged), then the copy the program holds.
+std::vector<facefile> ownfaces();
 }  // namespace layer

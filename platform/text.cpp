@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/layer.h"
@@ -23,47 +24,114 @@ struct font {
     std::string family;
 };
 
-// The screens switch between four fonts all the time: each face and size is opened once.
-std::map<std::string, layer::facefile> faces;
-std::map<std::pair<std::string, int>, font> fonts;
+// Each font file is read through one handle for the whole run, however many sizes draw from it:
+// an enlarged window asks for a size of its own at every step of its size, and a file opened for
+// each would use up the files the records need. Null: the file cannot be read as a font.
+std::map<std::string, SDL_RWops*> files;
+// The file that draws each face, the first of its fonts that opens; null when none does.
+std::map<std::string, std::optional<layer::facefile>> faces;
+// The sizes drawn lately: the screens switch between a few of them all the time. The oldest goes
+// when there are more, so that resizing through many sizes keeps no more than this in memory.
+constexpr size_t keptSizes = 24;
+struct sized {
+    font f;
+    uint64_t used;
+};
+std::map<std::pair<std::string, int>, sized> fonts;
+uint64_t uses;
 
 void closefonts()
 {
-    for (auto& [key, f] : fonts)
-        if (f.ttf)
-            TTF_CloseFont(f.ttf);
+    for (auto& [key, s] : fonts)
+        if (s.f.ttf)
+            TTF_CloseFont(s.f.ttf);
     fonts.clear();
+    for (auto& [path, rw] : files)
+        if (rw)
+            SDL_RWclose(rw);
+    files.clear();
     TTF_Quit();
     layer::closefaces();
 }
 
+// A face of a file at a size; null, said once a file, when the file is no font with Chinese.
+TTF_Font* openfile(const layer::facefile& file, int height)
+{
+    auto [known, added] = files.try_emplace(file.file, nullptr);
+    if (added)
+        known->second = file.data ? SDL_RWFromConstMem(file.data, int(file.size)) : SDL_RWFromFile(file.file.c_str(), "rb");
+    SDL_RWops* rw = known->second;
+    if (!rw)
+        return nullptr;
+    // FreeType reads the file from where the handle stands when it opens: the start.
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    // At 72 dpi a size of n points is an em of n pixels, the cell height the screens ask for.
+    TTF_Font* ttf = TTF_OpenFontIndexRW(rw, 0, height, file.index);
+    if (ttf && !TTF_GlyphIsProvided32(ttf, U'棋')) {
+        TTF_CloseFont(ttf);
+        ttf = nullptr;
+        SDL_SetError("no Chinese characters");
+    }
+    if (ttf) {
+        TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
+    } else if (added) {
+        std::fprintf(stderr, "gomoku: cannot open %s: %s\n", file.file.c_str(), TTF_GetError());
+        SDL_RWclose(rw);
+        known->second = nullptr;  // a damaged file is not tried again
+    }
+    return ttf;
+}
+
+// The face's font at a size: the first of its files that opens, and that one from then on.
+font openface(const std::string& face, int height)
+{
+    auto where = faces.find(face);
+    if (where == faces.end()) {
+        where = faces.emplace(face, std::nullopt).first;
+        for (const layer::facefile& file : layer::findfaces(face))
+            if (TTF_Font* ttf = openfile(file, height)) {
+                where->second = file;
+                return {ttf, file.family};
+            }
+        std::fprintf(stderr, "gomoku: no font with Chinese characters for %s\n", face.c_str());
+    }
+    if (!where->second)
+        return {nullptr, ""};
+    return {openfile(*where->second, height), where->second->family};
+}
+
+// The box's face, for the message boxes that may have to say that something else cannot be
+// opened: its file is made ready with the first text.
+constexpr const char* boxFace = "宋体";
+constexpr int boxHeight = 18;
+
 const font& openfont(const std::string& face, int height)
 {
     auto known = fonts.find({face, height});
-    if (known != fonts.end())
-        return known->second;
+    if (known != fonts.end()) {
+        known->second.used = ++uses;
+        return known->second.f;
+    }
     if (!TTF_WasInit()) {
-        if (TTF_Init() == 0)
+        if (TTF_Init() == 0) {
             std::atexit(closefonts);
-        else
+            if (face != boxFace)
+                openfont(boxFace, boxHeight);
+        } else {
             std::fprintf(stderr, "gomoku: cannot draw text: %s\n", TTF_GetError());
+        }
     }
-    auto where = faces.find(face);
-    if (where == faces.end()) {
-        where = faces.emplace(face, layer::findface(face)).first;
-        if (where->second.file.empty())
-            std::fprintf(stderr, "gomoku: no font with Chinese characters for %s\n", face.c_str());
+    font f{nullptr, ""};
+    if (TTF_WasInit())
+        f = openface(face, height);
+    if (fonts.size() >= keptSizes) {
+        auto oldest = std::min_element(fonts.begin(), fonts.end(),
+                                       [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+        if (oldest->second.f.ttf)
+            TTF_CloseFont(oldest->second.f.ttf);
+        fonts.erase(oldest);
     }
-    font f{nullptr, where->second.family};
-    if (!where->second.file.empty() && TTF_WasInit()) {
-        // At 72 dpi a size of n points is an em of n pixels, the cell height the screens ask for.
-        f.ttf = TTF_OpenFontIndex(where->second.file.c_str(), height, where->second.index);
-        if (f.ttf)
-            TTF_SetFontHinting(f.ttf, TTF_HINTING_LIGHT);
-        else
-            std::fprintf(stderr, "gomoku: cannot open %s: %s\n", where->second.file.c_str(), TTF_GetError());
-    }
-    return fonts.emplace(std::pair{face, height}, f).first->second;
+    return fonts.emplace(std::pair{face, height}, sized{f, ++uses}).first->second.f;
 }
 
 // One UTF-8 character from s[i]; i moves past it.

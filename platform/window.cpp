@@ -294,6 +294,7 @@ bool layer::running;
 const layer::watcher* layer::watch;
 
 void layer::queuemsg(const mouse_msg& m) { queue.push_back(m); }
+SDL_Window* layer::gameWindow() { return window; }
 
 void initgraph(int w, int h, int mode)
 {

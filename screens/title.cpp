@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -79,6 +80,21 @@ void light()
         }
 }
 
+// A picture of another size would leave the screen black around it, or cut it, and the captions
+// with it, while the zones still answer: such a picture is no title, and the title is drawn as
+// when the file is missing. Said once.
+bool titleSized(const image* picture)
+{
+    if (getwidth(picture) == 375 && getheight(picture) == 375)
+        return true;
+    static bool told;
+    if (!told)
+        std::fprintf(stderr, "gomoku: image/3.jpg is %d x %d, not the 375 x 375 title: the title is drawn instead\n",
+                     getwidth(picture), getheight(picture));
+    told = true;
+    return false;
+}
+
 }  // namespace
 
 void drawTitle(image* img)
@@ -128,7 +144,7 @@ static void (*title())()
     initgraph(375, 375, INIT_DEFAULT);
     setcaption("五子棋");
     image* picture = newimage();
-    if (!getimage(picture, "image/3.jpg", 0, 0)) {
+    if (!getimage(picture, "image/3.jpg", 0, 0) || !titleSized(picture)) {
         delimage(picture);
         picture = newimage(375, 375);
         drawTitle(picture);

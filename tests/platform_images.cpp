@@ -61,21 +61,22 @@ TEST_F(Images, AFileThatCannotBeReadLeavesTheImageAndIsSaidOnce)
     delimage(img);
 }
 
+// At a size the game draws (a tile here): other sizes are refused (platform_hostile.cpp).
 TEST_F(Images, PicturesLoadAtTheirOwnSize)
 {
-    image* drawn = gradient(30, 20);
+    image* drawn = gradient(25, 25);
     ASSERT_TRUE(saveimage(drawn, "p.png"));
     ASSERT_TRUE(saveimage(drawn, "p.jpg"));
     image* img = newimage();
     ASSERT_TRUE(getimage(img, "p.png", 0, 0));
-    EXPECT_EQ(getwidth(img), 30);
-    EXPECT_EQ(getheight(img), 20);
-    for (auto [x, y] : {std::pair{0, 0}, {29, 0}, {0, 19}, {29, 19}, {13, 7}})
+    EXPECT_EQ(getwidth(img), 25);
+    EXPECT_EQ(getheight(img), 25);
+    for (auto [x, y] : {std::pair{0, 0}, {24, 0}, {0, 24}, {24, 24}, {13, 7}})
         EXPECT_EQ(getpixel(x, y, img), getpixel(x, y, drawn)) << x << "," << y;
     ASSERT_TRUE(getimage(img, "p.jpg", 0, 0));
-    EXPECT_EQ(getwidth(img), 30);
+    EXPECT_EQ(getwidth(img), 25);
     // JPEG is lossy: near, not equal.
-    EXPECT_NEAR(int(getpixel(29, 19, img) >> 16), 29, 6);
+    EXPECT_NEAR(int(getpixel(24, 24, img) >> 16), 24, 6);
     delimage(img);
     delimage(drawn);
 }
@@ -89,15 +90,15 @@ TEST_F(Images, PicturesAreReadFromTheWorkingFolderFirstThenBesideTheProgram)
     const std::string name = "gomoku-test-" + dir.path.filename().string() + ".png";
     const std::string beside = base + name;
     SDL_free(base);
-    image* small = newimage(4, 3);
-    image* large = newimage(5, 5);
+    image* small = newimage(25, 25);  // a tile, and a tile's finer drawing: both sizes the game draws
+    image* large = newimage(100, 100);
     ASSERT_TRUE(saveimage(small, beside.c_str()));
     image* img = newimage();
     EXPECT_TRUE(getimage(img, name.c_str(), 0, 0));
-    EXPECT_EQ(getwidth(img), 4);
+    EXPECT_EQ(getwidth(img), 25);
     ASSERT_TRUE(saveimage(large, name.c_str()));
     EXPECT_TRUE(getimage(img, name.c_str(), 0, 0));
-    EXPECT_EQ(getwidth(img), 5);
+    EXPECT_EQ(getwidth(img), 100);
     std::filesystem::remove(std::u8string(beside.begin(), beside.end()));  // UTF-8, as SDL gave it
     for (image* i : {small, large, img})
         delimage(i);

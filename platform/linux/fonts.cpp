@@ -27,7 +27,7 @@ bool hasHan(FcPattern* font)
 }
 }  // namespace
 
-layer::facefile layer::findface(const std::string& face)
+std::vector<layer::facefile> layer::findfaces(const std::string& face)
 {
     FcPattern* want = FcPatternCreate();
     auto known = likeness.find(face);
@@ -40,23 +40,25 @@ layer::facefile layer::findface(const std::string& face)
     FcDefaultSubstitute(want);
     FcResult result;
     FcFontSet* sorted = FcFontSort(nullptr, want, FcFalse, nullptr, &result);
-    facefile found{};
+    std::vector<facefile> found;
     for (int i = 0; sorted && i < sorted->nfont; ++i) {
         FcPattern* font = sorted->fonts[i];
         FcChar8 *file, *family;
         if (!hasHan(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
             continue;
-        found.file = reinterpret_cast<char*>(file);
-        if (FcPatternGetInteger(font, FC_INDEX, 0, &found.index) != FcResultMatch)
-            found.index = 0;
+        facefile f{"", reinterpret_cast<char*>(file), 0};
+        if (FcPatternGetInteger(font, FC_INDEX, 0, &f.index) != FcResultMatch)
+            f.index = 0;
         if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch)
-            found.family = reinterpret_cast<char*>(family);
-        break;
+            f.family = reinterpret_cast<char*>(family);
+        found.push_back(f);
     }
     if (sorted)
         FcFontSetDestroy(sorted);
     FcPatternDestroy(want);
-    return found.file.empty() ? ownface() : found;
+    std::vector<facefile> own = ownfaces();
+    found.insert(found.end(), own.begin(), own.end());
+    return found;
 }
 
 void layer::closefaces() { FcFini(); }

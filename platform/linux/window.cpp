@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/desktop/display.h"
+#include "platform/linux/lostdisplay.h"
 #include "platform/system.h"
 
 bool layer::hasDisplay()
@@ -27,6 +28,7 @@ void layer::prepareWindow()
         std::fputs("gomoku: no display\n", stderr);
         std::exit(1);
     }
+    endWithDisplay();
     // X keeps the caption in the locale's encoding as well as in UTF-8, and window managers and
     // tools may read either: the locale must be able to hold Chinese.
     if (!std::setlocale(LC_CTYPE, "") || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)

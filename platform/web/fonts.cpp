@@ -2,6 +2,6 @@
 // is drawn with the game's own font, which the page brings along.
 #include "platform/system.h"
 
-layer::facefile layer::findface(const std::string&) { return ownface(); }
+std::vector<layer::facefile> layer::findfaces(const std::string&) { return ownfaces(); }
 
 void layer::closefaces() {}

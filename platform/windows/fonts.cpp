@@ -41,7 +41,7 @@ std::string utf8path(const std::filesystem::path& p)
 }
 }  // namespace
 
-layer::facefile layer::findface(const std::string& face)
+std::vector<layer::facefile> layer::findfaces(const std::string& face)
 {
     static const std::filesystem::path folder = fontsfolder();
     std::vector<candidate> order;
@@ -49,10 +49,13 @@ layer::facefile layer::findface(const std::string& face)
         order.push_back(known->second);
     order.insert(order.end(), chinese.begin(), chinese.end());
     std::error_code error;
+    std::vector<facefile> found;
     for (const candidate& c : order)
         if (!folder.empty() && std::filesystem::is_regular_file(folder / c.file, error))
-            return {c.family, utf8path(folder / c.file), 0};
-    return ownface();
+            found.push_back({c.family, utf8path(folder / c.file), 0});
+    std::vector<facefile> own = ownfaces();
+    found.insert(found.end(), own.begin(), own.end());
+    return found;
 }
 
 void layer::closefaces() {}
