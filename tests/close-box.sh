@@ -219,16 +219,15 @@ for how in close close-ok; do
   reads "$here/txt/pvp/1.txt" "1 4 4 0" || fail "the record reads $(display_text "$here/txt/pvp/1.txt")"
   step "$case: both copies status 0, the first copy's record whole"
 done
-# Where the game has no font to draw its own box, the system's box says it, in its own modal
-# loop, which lets the game's window hear the close only once the box is answered there
-# (Windows'); SDL's own box on X may let the game end at once. Either way the game ends, with
-# status 0, and the first move is recorded.
-case="the system's box, where the game has no font of its own"
+# With no font file on the machine, in the folder or beside the game, the game's box is still
+# its own, drawn with the font built into the program, and the close over it ends the game with
+# status 0, the first move recorded.
+case="no font file anywhere"
 here=$(folder plain)
 rm "$here"/image/*.otf 2>/dev/null || true
 mkdir "$here/bin"
 cp "$game" "$here/bin/"
-# The game's own font lies beside the game, and the machine's fonts are none.
+# No font file: none in the folder, none beside the copy of the game, none on the machine.
 printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$here/fonts.conf"
 echo "not a folder" >"$here/txt"
 rm -rf "$own"
@@ -248,6 +247,6 @@ fi
 display_finished "$pid" "the game" || fail "after its window was closed over the box"
 display_gone "$box" || fail "the box stays"
 reads "$own/pvp/1.txt" "1 7 7 0" || fail "the record reads $(display_text "$own/pvp/1.txt")"
-grep -q "no font with Chinese characters" "$work/plain.err" || fail "the game had a font: $(cat "$work/plain.err")"
-step "$case: status 0 once the box is answered, the first move recorded"
+! grep -q "no font with Chinese characters" "$work/plain.err" || fail "the game fell back on the system's box: $(cat "$work/plain.err")"
+step "$case: the game's own box, status 0, the first move recorded"
 echo "close-box: passed"
