@@ -6,7 +6,8 @@
 # Needs root or sudo; BUILD_DIR picks the build folder (default build-deb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh test
+# The virtual display and the menu entry's check; scripts/deb.sh installs the build's own.
+scripts/deps.sh test-deb
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
