@@ -42,8 +42,10 @@ rm -f "$own"/sources.list.d/*
 for f in deb-src.list deb-src.sources; do
   [[ ! -s $work/$f ]] || cp "$work/$f" "$own/sources.list.d/$f"
 done
-# Only the indexes that changed are fetched again: a few KB when none did.
-if ! "${apt[@]}" update -qq >"$work/log" 2>&1 || ! "${apt[@]}" source --print-uris libsdl2 >/dev/null 2>&1; then
+# Only the indexes that changed are fetched again: a few KB when none did. Without the network,
+# the indexes of the last update serve.
+"${apt[@]}" update -qq >"$work/log" 2>&1 || true
+if ! "${apt[@]}" source --print-uris libsdl2 >/dev/null 2>&1; then
   cat "$work/log" >&2
   echo "deb-src.sh: apt cannot fetch source packages from the system's archives" >&2
   exit 1
