@@ -15,8 +15,10 @@ if [[ ${1:-game} == only ]]; then
 else
   wanted=" ${*:-game} "
   wanted=${wanted// play / game }
+  seen=" "
   while read -r name tags; do
     [[ -z "$name" || "$name" == \#* ]] && continue
+    seen+="${tags:-game} "
     for tag in ${tags:-game}; do
       if [[ $wanted == *" $tag "* ]]; then
         names+=("$name")
@@ -24,6 +26,10 @@ else
       fi
     done
   done < packages.txt
+  # A misspelt tag would install nothing, and the script would fail later for want of a tool.
+  for tag in $wanted; do
+    [[ $seen == *" $tag "* ]] || { echo "deps.sh: no package in packages.txt is tagged $tag" >&2; exit 2; }
+  done
 fi
 want=()
 for name in "${names[@]}"; do
