@@ -45,15 +45,18 @@ esac
 sources=(libsdl2 libsdl2-image libsdl2-ttf freetype)
 
 "$here/deps.sh" only "${packages[@]}"
-bash "$here/deb-src.sh"
+cache=${GOMOKU_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gomoku}
+mkdir -p "$cache"
+# Debian's sources through an apt of the cache's own, so that the system's apt never fetches
+# their indexes.
+sourceapt() { bash "$here/deb-src.sh" "$cache" "$@"; }
+sourceapt update
 
-versions=$(for s in "${sources[@]}"; do apt-get source --print-uris "$s" 2>/dev/null | grep -o "'[^']*\.dsc'"; done)
+versions=$(for s in "${sources[@]}"; do sourceapt source --print-uris "$s" 2>/dev/null | grep -o "'[^']*\.dsc'"; done)
 # The key: the sources' versions, and this script and the toolchain file as they build (their
 # comments aside).
 key=$( (echo "$versions"; grep -hv '^[[:space:]]*#' "$0" "$toolfile") | sha256sum | cut -c1-16)
-cache=${GOMOKU_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gomoku}
 prefix=$cache/$toolchain-$key
-mkdir -p "$cache"
 # Two builds at once wait for each other rather than build into the same folder.
 exec 9>"$cache/.lock-$toolchain"
 flock 9
@@ -68,7 +71,7 @@ cd "$prefix.work"
 # log that is shown only when a step fails.
 log=$prefix.work/build.log
 trap '[[ -f $prefix/.done ]] || { tail -n 60 "$log" >&2; echo "cross-deps.sh: failed, log above" >&2; }' EXIT
-for s in "${sources[@]}"; do apt-get source -qq "$s" >>"$log" 2>&1; done
+for s in "${sources[@]}"; do sourceapt source -qq "$s" >>"$log" 2>&1; done
 
 build() {  # folder, then cmake options
   local src=$1; shift

@@ -5,9 +5,8 @@
 #   sudo apt install ./build-deb/wuziqi_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh play
-# dpkg-shlibdeps and file work out the libraries the package depends on.
-scripts/deps.sh only dpkg-dev file
+# The game's build, and dpkg-shlibdeps and file, which work out the libraries the package depends on.
+scripts/deps.sh game deb
 build=${BUILD_DIR:-build-deb}
 [[ -f "$build/CMakeCache.txt" ]] || cmake --preset deb -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)"

@@ -1,24 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing: "deps.sh play" those of packages.txt the game
-# needs, "deps.sh test" all of packages.txt, "deps.sh only NAME..." the ones named (the Windows
-# and browser builds' own tools). apt's own output is shown only when it fails.
+# Installs the Debian packages that are missing: "deps.sh TAG..." those of packages.txt that carry
+# one of the tags, each the name of a script that needs them (game, the lines without a tag: the
+# game's own build; test, deb, test-deb, fuzz, perf, web, test-windows: see packages.txt), so that
+# each script installs what it uses and no more; "deps.sh only NAME..." the ones named (the
+# Windows and browser builds' own tools). "play" is another name for "game". apt's own output is
+# shown only when it fails. "deps.sh --missing ..." prints the missing ones instead, a line each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+print=
+[[ ${1:-} == --missing ]] && { print=yes; shift; }
 names=()
-if [[ ${1:-play} == only ]]; then
+if [[ ${1:-game} == only ]]; then
   names=("${@:2}")
 else
-  while read -r name tag; do
+  wanted=" ${*:-game} "
+  wanted=${wanted// play / game }
+  seen=" "
+  while read -r name tags; do
     [[ -z "$name" || "$name" == \#* ]] && continue
-    [[ "$tag" == test && "${1:-play}" != test ]] && continue
-    names+=("$name")
+    seen+="${tags:-game} "
+    for tag in ${tags:-game}; do
+      if [[ $wanted == *" $tag "* ]]; then
+        names+=("$name")
+        break
+      fi
+    done
   done < packages.txt
+  # A misspelt tag would install nothing, and the script would fail later for want of a tool.
+  for tag in $wanted; do
+    [[ $seen == *" $tag "* ]] || { echo "deps.sh: no package in packages.txt is tagged $tag" >&2; exit 2; }
+  done
 fi
 want=()
 for name in "${names[@]}"; do
   dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' || want+=("$name")
 done
 [[ ${#want[@]} -eq 0 ]] && exit 0
+[[ -z $print ]] || { printf '%s\n' "${want[@]}"; exit 0; }
 echo "Installing ${#want[@]} Debian packages with apt: ${want[*]}"
 echo "(apt downloads and installs them now, quietly: on a fresh system this takes several minutes)"
 sudo=()

@@ -3,6 +3,7 @@
 # shared between the record reader and the readers of the forms a game travels in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/deps.sh fuzz
 out=build-fuzz
 total=${FUZZ_SECONDS:-60}
 # max_total_time=0 would mean no bound at all: each fuzzer gets a second at least.

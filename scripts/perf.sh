@@ -3,6 +3,7 @@
 # build/ (scripts/test.sh makes one) and the test packages (Xvfb, xdotool, openbox).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/deps.sh perf
 root=$(pwd)
 game=$root/build/gomoku
 work=$(mktemp -d)

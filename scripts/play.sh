@@ -8,7 +8,7 @@ if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
     "session, or set DISPLAY to an X display (ssh -X sets it for a remote machine)." >&2
   exit 1
 fi
-scripts/deps.sh play
+scripts/deps.sh game
 cmake --preset default -DBUILD_TESTING=OFF >/dev/null
 cmake --build build --target gomoku -j"$(nproc)"
 exec build/gomoku

@@ -6,7 +6,8 @@
 # Needs root or sudo; BUILD_DIR picks the build folder (default build-deb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh test
+# The virtual display and the menu entry's check; scripts/deb.sh installs the build's own.
+scripts/deps.sh test-deb
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
@@ -54,8 +55,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Each case is named as it starts, and a failure names its case.
+current="the install"
+step() { current=$*; echo "-- $current"; }
 fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL: $current: $*" >&2
   [[ -n "${DISPLAY:-}" ]] && import -display "$DISPLAY" -window root "$build/test-deb-screen.png" 2>/dev/null &&
     echo "the screen at the failure: $build/test-deb-screen.png" >&2
   exit 1
@@ -68,7 +72,7 @@ pulled() { "${install[@]}" --simulate 2>/dev/null | awk '$1 == "Inst" && $2 != "
 { pulled && "${install[@]}" >"$work/apt.log" 2>&1; } || { "${sudo[@]}" apt-get update -qq && pulled && "${install[@]}" >"$work/apt.log" 2>&1; } ||
   { cat "$work/apt.log" >&2; exit 1; }
 
-# What the package puts in place.
+step "what the package puts in place"
 [[ $(command -v wuziqi) == /usr/bin/wuziqi ]] || fail "wuziqi is not on the PATH as /usr/bin/wuziqi"
 desktop-file-validate /usr/share/applications/wuziqi.desktop || fail "the menu entry is not valid"
 grep -qx 'Exec=wuziqi %f' /usr/share/applications/wuziqi.desktop || fail "the menu entry does not start wuziqi on the file it is given"
@@ -81,6 +85,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 answers=$(printf 'START 15\r\nBEGIN\r\nEND\r\n' | timeout 10 pbrain-gomoku)
 [[ $answers == $'OK\n7,7' ]] || fail "pbrain-gomoku answered: $answers"
 
+step "Debian's gomoku.app beside it"
 # Debian's GNUstep game, gomoku.app, declares a conflict with any package called gomoku: beside
 # this one it installs without removing anything.
 apt-cache show gomoku.app >/dev/null 2>&1 || "${sudo[@]}" apt-get update -qq
@@ -118,7 +123,8 @@ finished() {
   display_finished "$game" "the game" || fail "after the exit click"
 }
 
-# Case 1: XDG_DATA_HOME set. One black stone in player versus player, back to the title, exit:
+step "XDG_DATA_HOME set: a stone recorded in the player's data folder there"
+# One black stone in player versus player, back to the title, exit:
 # the record must be in the player's data folder.
 data=$work/xdg/wuziqi
 (cd / && exec env XDG_DATA_HOME="$work/xdg" HOME="$work/home1" wuziqi) &
@@ -140,7 +146,8 @@ finished
   fail "no record of the stone in $data/txt/pvp/1.txt"
 echo "ok: XDG_DATA_HOME: one stone recorded in $data, exit status 0"
 
-# Case 2: no XDG_DATA_HOME: the data folder is ~/.local/share/wuziqi, and the games kept in
+step "no XDG_DATA_HOME: the data folder in the home, with the games an earlier version kept"
+# The data folder is ~/.local/share/wuziqi, and the games kept in
 # ~/.local/share/gomoku come along. Straight to the exit zone.
 data=$work/home2/.local/share/wuziqi
 mkdir -p "$work/home2/.local/share/gomoku/txt/pve"
@@ -153,4 +160,31 @@ finished
 [[ -d "$data" && -r "$data/image/3.jpg" ]] || fail "no data folder with pictures at $data"
 [[ "$(cat "$data/txt/pve/1.txt" 2>/dev/null)" == "1 7 7 0" ]] || fail "the earlier folder's games did not come along"
 echo "ok: no XDG_DATA_HOME: data folder $data, exit status 0"
+
+step "no HOME: the game starts all the same, records nothing and says so in its box"
+# No data folder can be made: the launcher starts the game where it can record nothing (never
+# under /), and the game tells the player at the first stone, then plays on.
+[[ -e /.local ]] && rootlocal=yes || rootlocal=
+(cd / && exec env -u HOME -u XDG_DATA_HOME TMPDIR="$work" wuziqi 2>"$work/nohome.err") &
+game=$!
+title=$(window 375 375 "$titlePicture")
+display_click "$title" 60 220                         # player versus player
+board=$(window 499 499)
+display_await_shows "$board" 320 490 255 || fail "the game screen is not drawn"
+display_click "$board" 200 150                        # cell (5, 3)
+# The box: a window named 五子棋 that is not the game's own (which reads PVP now). 确定 lies in
+# the middle of its last 54 pixels.
+box=$(display_window '^五子棋$' "$board") || fail "no box saying that the game is not recorded"
+read -r _ height < <(display_size "$box")
+display_click "$box" 190 $((height - 37))
+display_gone "$box" || fail "the box stays open after 确定"
+display_click "$board" 225 150                        # the game plays on: cell (6, 3)
+display_click "$board" 470 480                        # back
+title=$(window 375 375 "$titlePicture")
+display_click "$title" 320 350                        # exit
+finished
+[[ -n $rootlocal || ! -e /.local ]] || fail "the launcher made /.local"
+[[ ! -e /usr/share/wuziqi/txt ]] || fail "records were written among the installed files"
+! grep -q mkdir "$work/nohome.err" || fail "the launcher said: $(cat "$work/nohome.err")"
+echo "ok: no HOME: the game played on, unrecorded, said so, exit status 0"
 echo "deb test passed"

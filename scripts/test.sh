@@ -4,7 +4,7 @@
 # BUILD_DIR another folder; extra arguments go to cmake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh test
+scripts/deps.sh game test
 preset=${PRESET:-default}
 build=${BUILD_DIR:-}
 if [[ -n ${BUILD_DIR:-} ]]; then
