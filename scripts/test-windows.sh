@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # googletest: its sources, built for Windows; g++: the Linux analyser the answers are checked against.
-scripts/deps.sh only wine wine64 googletest g++ xvfb xauth openbox xdotool wmctrl xclip python3-xlib x11-utils imagemagick
+scripts/deps.sh test-windows
 build=${BUILD_DIR:-build-windows}
 BUILD_DIR=$build bash scripts/windows.sh -DBUILD_TESTING=ON
 linux=${LINUX_BUILD_DIR:-build}

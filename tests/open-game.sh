@@ -56,7 +56,7 @@ display_until 30 eval '[[ $(clipboard) == "$want" ]]' || fail "the clipboard hol
 
 step "a link pasted opens its game in place"
 second=h8h9i8i9j8j9k8k9l8
-printf 'https://example.org/wuziqi/#%s\n%s' "$second" "$second" | xclip -selection clipboard
+printf 'https://example.org/wuziqi/#%s\n%s' "$second" "$second" | xclip -selection clipboard 2>/dev/null
 xdotool key ctrl+v
 display_until 30 shows <<<"7 7 b
 7 6 w
@@ -69,7 +69,7 @@ display_until 30 shows <<<"7 7 b
 [[ -z $(find "$work/txt" -name '*.txt' 2>/dev/null) ]] || fail "an opened game wrote records: $(find "$work/txt")"
 
 step "a bad paste is refused and leaves the game on show"
-printf 'h8h8' | xclip -selection clipboard
+printf 'h8h8' | xclip -selection clipboard 2>/dev/null
 xdotool key ctrl+v
 box=$(display_window '^五子棋$' "$window") || fail "no message box"
 xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"

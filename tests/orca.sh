@@ -5,7 +5,7 @@
 # (scripts/web.sh). Prints what Orca said.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh only orca speech-dispatcher at-spi2-core dbus-daemon chromium python3-websocket xvfb xdotool openbox procps
+scripts/deps.sh web
 [[ -f build-web/gomoku.wasm ]] || { echo "orca: no build-web/: run scripts/web.sh first" >&2; exit 1; }
 # Orca runs once for each user, whatever display or session it is in: one started beside another
 # ends at once. A second test (another checkout's suite) waits here until the first is done; an

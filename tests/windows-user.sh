@@ -14,7 +14,8 @@ export USER=张三 TMPDIR=$work WINEPREFIX=$work/prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The copies still running, and only those: the number of one already waited for may belong to
 # another process by now.
-trap 'for p in $(jobs -p); do kill -9 "$p" 2>/dev/null || true; done; wineserver -k 2>/dev/null || true
+# Each reaped here, so that bash says nothing of the kill.
+trap 'for p in $(jobs -p); do { kill -9 "$p"; wait "$p"; } 2>/dev/null || true; done; wineserver -k 2>/dev/null || true
       display_stop; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; cat "$work"/*.err >&2 2>/dev/null; exit 1; }
 step() { echo "-- $*"; }
