@@ -37,13 +37,18 @@ struct searcher {
     searcher(const position& board, const budget& budget, const std::atomic<bool>* s)
         : p(board), b(budget), stop(s)
     {
+        deadline = clock::now() + std::chrono::milliseconds(b.ms);
+    }
+
+    // The table, once the answer is known to need a search.
+    void allocate()
+    {
         size_t n = 1;
         const size_t bytes = size_t(std::max(1, b.tableMiB)) << 20;
         while (n * 2 * sizeof(entry) <= bytes)
             n *= 2;
         table.assign(n, entry{});
         mask = n - 1;
-        deadline = clock::now() + std::chrono::milliseconds(b.ms);
     }
 
     // One more position, if the budget has room for it; the clock and the stop flag are read
@@ -273,6 +278,7 @@ thought think(const position& board, int side, const budget& b, const std::atomi
     }
 
     // Iterative deepening at the root, each root move's score exact down to best - margin.
+    s->allocate();
     std::vector<int> scores(moves.size());
     std::vector<int> done = moves, doneScores;
     for (int depth = 1; depth <= b.maxDepth; ++depth) {
