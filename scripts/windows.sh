@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds the game for 64-bit Windows into build-windows/ (BUILD_DIR picks another folder):
-# gomoku.exe, gomoku-analyse.exe, pbrain-gomoku.exe and pbrain-wuziqi.exe, the portable gomoku-<version>-win64.zip
+# gomoku.exe, gomoku-analyse.exe and pbrain-gomoku.exe, the portable gomoku-<version>-win64.zip
 # and the installer gomoku-<version>-win64-setup.exe. Extra arguments go to cmake's configure
 # step. The libraries come from scripts/cross-deps.sh, built once and cached.
 set -euo pipefail
