@@ -3,7 +3,8 @@
 (START, INFO, BEGIN, TURN, END), one process per brain and game, colours taking turns, on each
 board size asked for. Every answer must be a legal move, in time: the turn's limit plus a slack
 of 10% (the usual allowance of a manager for the pipe and the process switch). Each brain's peak
-memory (its maximum resident set, read when it ends) must stay under max_memory. Prints each
+memory (its resident set's high-water mark, VmHWM in /proc, read before END) must stay under
+max_memory. Prints each
 brain's time per move and peak memory; exits 1 on the first fault, saying what it was.
 
   gomocup.py [--games N] [--sizes 15,20] [--turn MS] [--memory BYTES] [--no-time] BRAIN OPPONENT
@@ -55,7 +56,15 @@ class Brain:
             return text
 
     def end(self):
-        """END, then the peak resident memory in bytes."""
+        """END, after reading the peak resident memory in bytes, which it returns."""
+        peak = 0
+        try:
+            with open(f"/proc/{self.proc.pid}/status") as status:
+                for text in status:
+                    if text.startswith("VmHWM:"):
+                        peak = int(text.split()[1]) * 1024
+        except OSError:
+            pass
         try:
             self.say("END")
             self.proc.stdin.close()
@@ -63,10 +72,10 @@ class Brain:
             pass
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
-            pid, status, usage = os.wait4(self.proc.pid, os.WNOHANG)
-            if pid:
-                self.proc.returncode = status
-                return usage.ru_maxrss * 1024
+            if self.proc.poll() is not None:
+                if self.proc.returncode != 0:
+                    raise Fault(f"{self.name}: ended with status {self.proc.returncode}")
+                return peak
             time.sleep(0.01)
         self.proc.kill()
         raise Fault(f"{self.name}: did not end after END")
