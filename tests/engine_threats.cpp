@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "engine/threats.h"
 #include "engine_board.h"
@@ -133,6 +137,40 @@ TEST(forcedWinBudget, StopsAtItsNodeBound)
     long visited = 0;
     EXPECT_FALSE(forcedWin(p, 2, {3, 12, false, {}}, proof, visited));
     EXPECT_LE(visited, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// gomoku-match's openings: enough of them, each two to four stones near the centre, none a
+// forced win for the side to move.
+TEST(openings, AreBalancedAndNearTheCentre)
+{
+    std::ifstream file(GOMOKU_SOURCE_DIR "/tools/openings.txt");
+    ASSERT_TRUE(file);
+    int count = 0;
+    for (std::string text; std::getline(file, text);) {
+        if (text.empty() || text[0] == '#')
+            continue;
+        SCOPED_TRACE(text);
+        std::istringstream words(text);
+        position p(15);
+        int side = 2;
+        for (std::string w; words >> w; side = 3 - side) {
+            const int x = w[0] - 'a', y = 15 - std::stoi(w.substr(1));
+            ASSERT_LE(std::max(std::abs(x - 7), std::abs(y - 7)), 2);
+            ASSERT_EQ(p.cell[position::at(x, y)], 0);
+            p.make(position::at(x, y), side);
+        }
+        EXPECT_GE(p.stones, 2);
+        EXPECT_LE(p.stones, 4);
+        std::vector<int> proof;
+        long visited = 0;
+        EXPECT_FALSE(forcedWin(p, side, {200000, 12, true, {}}, proof, visited));
+        ++count;
+    }
+    EXPECT_GE(count, 50);
 }
 
 }  // namespace
