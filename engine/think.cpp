@@ -44,7 +44,7 @@ struct searcher {
     void allocate()
     {
         size_t n = 1;
-        const size_t bytes = size_t(std::max(1, b.tableMiB)) << 20;
+        const size_t bytes = size_t(std::clamp(b.tableMiB, 1, maxTableMiB)) << 20;
         while (n * 2 * sizeof(entry) <= bytes)
             n *= 2;
         table.assign(n, entry{});

@@ -10,7 +10,7 @@
 struct budget {
     long ms = 900;         // wall time by the monotonic clock; 0: no limit
     long nodes = 0;        // positions searched, all searches together; 0: no limit
-    int tableMiB = 16;     // the transposition table, a power of two up to this size
+    int tableMiB = 16;     // the transposition table, a power of two up to this size (1 to 48)
     int maxDepth = 64;     // iterations of the deepening
     int margin = 0;        // root moves this close to the best may be played instead (levels)
     int pickFrom = 1;      // how many of them at most
@@ -23,6 +23,9 @@ struct thought {
     long nodes = 0;
     std::vector<int> proof;   // a forced win's line of moves as cell codes, attacker first
 };
+
+// The table's bound, so that an engine stays under 64 MB whatever it is asked.
+inline constexpr int maxTableMiB = 48;
 
 // Scores beyond this are a won or lost game, nearer by the number of moves to the end.
 inline constexpr int winScore = 1000000;
