@@ -325,7 +325,8 @@ thought think(const position& board, int side, const budget& b, const std::atomi
     // a win, picked by the position's key, so the same position gets the same move.
     if (b.margin > 0 && b.pickFrom > 1 && doneScores[0] < wonBeyond) {
         size_t n = 1;
-        while (n < done.size() && int(n) < b.pickFrom && doneScores[n] >= doneScores[0] - b.margin &&
+        // Strictly above best - margin: a move at that bound may have failed low, its score a bound.
+        while (n < done.size() && int(n) < b.pickFrom && doneScores[n] > doneScores[0] - b.margin &&
                doneScores[n] > -wonBeyond)
             ++n;
         const size_t k = size_t((p.hash * 0x9e3779b97f4a7c15ull) >> 40) % n;
