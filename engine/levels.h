@@ -1,4 +1,4 @@
-// The engine's levels above the design's own player (入门, eplay, which is not the engine's):
+// The engine's levels above the game's own player (入门, eplay, which is not the engine's):
 // 初级 1, 中级 2, 高级 3, 大师 4, the same search with growing budgets.
 #pragma once
 #include "engine/think.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-// The brain programs that speak the protocol: the design's player and the engine's.
+// The brain programs that speak the protocol: the game's own player and the engine's.
 struct brainProgram {
     const char* name;
     const char* path;

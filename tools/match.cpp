@@ -1,6 +1,6 @@
 // gomoku-match: plays two machine players against each other from a file of balanced openings,
 // each opening once with each colour, games in parallel, and prints the score and the Elo
-// difference with its 95% error. A player is 0 (入门, the design's player, its random pick
+// difference with its 95% error. A player is 0 (入门, the game's own player, its random pick
 // pinned per game), 1..4 (the engine's levels) or brain:COMMAND, a Gomocup brain spoken to over
 // standard input and output. Deterministic where both players are.
 //
@@ -38,7 +38,7 @@ struct player {
     std::string name;
 };
 
-// The design's player keeps a table of its own: one game at a time may call it.
+// The game's own player keeps a table of its own: one game at a time may call it.
 std::mutex eplayLock;
 
 // A brain as a child process: START, then the whole board in BOARD at every move.
