@@ -6,7 +6,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wuziqi)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "five in a row on a 15x15 board, against a friend or the computer")
-set(CPACK_PACKAGE_DESCRIPTION "Wuziqi (gomoku), free style: two players, or one against the computer,\nor the computer against itself, with the last three games of each mode kept\nfor replay.\nAlso pbrain-gomoku, the computer player for gomoku managers (Gomocup protocol),\nand gomoku-record, which converts a game between move strings, links, .psq and SGF.")
+set(CPACK_PACKAGE_DESCRIPTION "Wuziqi (gomoku), free style: two players, or one against the computer,\nor the computer against itself, with the last three games of each mode kept\nfor replay.\nAlso pbrain-gomoku and the stronger pbrain-wuziqi, computer players for gomoku\nmanagers (Gomocup protocol), and gomoku-record, which converts a game between\nmove strings, links, .psq and SGF.")
 set(CPACK_PACKAGE_CONTACT "gomoku maintainers")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

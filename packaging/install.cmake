@@ -9,7 +9,7 @@ endif()
 # the PATH), and ours must sit beside them.
 include(GNUInstallDirs)
 
-install(TARGETS pbrain gomoku-record RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS pbrain wuziqi gomoku-record RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(GOMOKU_GAME)
   # The game reads image/ and writes txt/ in its working directory, so the real program stays

@@ -6,7 +6,7 @@ enable_language(RC)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/gomoku.rc.in ${PROJECT_BINARY_DIR}/packaging/gomoku.rc @ONLY)
 target_sources(gomoku PRIVATE ${PROJECT_BINARY_DIR}/packaging/gomoku.rc)
 
-install(TARGETS gomoku gomoku-analyse gomoku-record pbrain RUNTIME DESTINATION .)
+install(TARGETS gomoku gomoku-analyse gomoku-record pbrain wuziqi RUNTIME DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/image/ DESTINATION image FILES_MATCHING PATTERN "*.jpg")
 install(FILES ${ownfont} ${ownfont_licence} DESTINATION image)
 

@@ -8,8 +8,17 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
+
+// The brain programs that speak the protocol: the game's own player and the engine's.
+struct brainProgram {
+    const char* name;
+    const char* path;
+};
+inline const brainProgram brainPrograms[] = {{"Gomoku", PBRAIN_PATH}, {"Wuziqi", WUZIQI_PATH}};
+inline void PrintTo(const brainProgram& b, std::ostream* out) { *out << b.name; }
 
 struct brainProcess {
     pid_t pid = -1;
@@ -17,7 +26,7 @@ struct brainProcess {
     int out = -1;  // the brain's standard output
     std::string pending;
 
-    brainProcess()
+    explicit brainProcess(const char* path = PBRAIN_PATH)
     {
         signal(SIGPIPE, SIG_IGN);  // a brain that ended early must fail a check, not kill the test
         int toBrain[2], fromBrain[2];
@@ -28,7 +37,7 @@ struct brainProcess {
             dup2(toBrain[0], 0);
             dup2(fromBrain[1], 1);
             close(toBrain[0]), close(toBrain[1]), close(fromBrain[0]), close(fromBrain[1]);
-            execl(PBRAIN_PATH, PBRAIN_PATH, static_cast<char*>(nullptr));
+            execl(path, path, static_cast<char*>(nullptr));
             _exit(127);
         }
         close(toBrain[0]);

@@ -1,6 +1,6 @@
-// The brain program's answers to a manager's commands, one conversation a case: every input is
-// sent at once, with LF and with CR LF line ends, the input closed, and the whole output
-// compared line by line.
+// The brain programs' answers to a manager's commands, one conversation a case and a brain:
+// every input is sent at once, with LF and with CR LF line ends, the input closed, and the whole
+// output compared line by line. Both brains answer alike; only their moves' choice differs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,9 +151,9 @@ const conversation conversations[] = {
 
 void PrintTo(const conversation& c, std::ostream* out) { *out << c.name; }
 
-void answers(const std::string& input, const std::vector<const char*>& expected)
+void answers(const std::string& input, const std::vector<const char*>& expected, const char* path)
 {
-    brainProcess brain;
+    brainProcess brain(path);
     ASSERT_TRUE(brain.send(input));
     brain.closeInput();
     std::vector<std::string> said;
@@ -166,33 +166,39 @@ void answers(const std::string& input, const std::vector<const char*>& expected)
             << "line " << i << ": \"" << said[i] << "\" is not " << expected[i];
 }
 
-class brainConversation : public testing::TestWithParam<conversation> {};
+class brainConversation : public testing::TestWithParam<std::tuple<conversation, brainProgram>> {};
 
 TEST_P(brainConversation, AnswersEachLine)
 {
-    const auto& c = GetParam();
+    const auto& [c, program] = GetParam();
     for (const char* lineEnd : {"\n", "\r\n"}) {
         SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
         std::string input;
         for (const char* at = c.input; *at; ++at)
             input += *at == '\n' ? std::string(lineEnd) : std::string(1, *at);
-        answers(input, c.answers);
+        answers(input, c.answers, program.path);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, brainConversation, testing::ValuesIn(conversations),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, brainConversation, testing::Combine(testing::ValuesIn(conversations), testing::ValuesIn(brainPrograms)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 // A manager that sends END may keep the brain's input open: the brain must go by itself.
-TEST(brainEnd, ExitsWithoutWaitingForInputToClose)
+class brainEnd : public testing::TestWithParam<brainProgram> {};
+
+TEST_P(brainEnd, ExitsWithoutWaitingForInputToClose)
 {
-    brainProcess brain;
+    brainProcess brain(GetParam().path);
     ASSERT_TRUE(brain.send("START 15\n"));
     EXPECT_EQ(brain.line(), "OK");
     EXPECT_EQ(brain.exitStatus(), std::nullopt);  // a brain that only got START keeps listening
     ASSERT_TRUE(brain.send("END\n"));
     EXPECT_EQ(brain.exitStatus(std::chrono::seconds(5)), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, brainEnd, testing::ValuesIn(brainPrograms), [](const auto& info) { return std::string(info.param.name); });
 
 // Lines longer than a command can be: read to their end and dropped with a short ERROR (inside
 // BOARD, at its DONE), the next command answered as usual, and the brain's memory flat however
@@ -216,12 +222,12 @@ const longLine longLines[] = {
 
 void PrintTo(const longLine& c, std::ostream* out) { *out << c.name; }
 
-class brainLongLine : public testing::TestWithParam<longLine> {};
+class brainLongLine : public testing::TestWithParam<std::tuple<longLine, brainProgram>> {};
 
 TEST_P(brainLongLine, IsDroppedWithMemoryFlat)
 {
-    const auto& c = GetParam();
-    brainProcess brain;
+    const auto& [c, program] = GetParam();
+    brainProcess brain(program.path);
     ASSERT_TRUE(brain.send(c.before));
     // Spaces keep the bound's cases a START with trailing blanks; letters make the long ones a
     // single word, an unknown command's name if it were read whole.
@@ -244,7 +250,9 @@ TEST_P(brainLongLine, IsDroppedWithMemoryFlat)
     EXPECT_LT(brain.peakKiB, 48 * 1024);
 }
 
-INSTANTIATE_TEST_SUITE_P(, brainLongLine, testing::ValuesIn(longLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, brainLongLine, testing::Combine(testing::ValuesIn(longLines), testing::ValuesIn(brainPrograms)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 }  // namespace
