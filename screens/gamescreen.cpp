@@ -40,6 +40,9 @@ const char* const gamestopNames[] = {nullptr, "棋局1", "棋局2", "棋局3", "
 
 void openscreen(const char* caption, const char* title, const char* firstStatus, bool withStart)
 {
+    // The press that left the screen before is no press here: a game screen reads msg until the
+    // next message, and never clears it while it runs.
+    msg = {};
     initgraph(499, 499, INIT_DEFAULT);
     setcaption(caption);
     const int from = withStart ? boardStop + 1 : boardStop, to = withStart ? int(std::size(gamestops)) : backStop + 1;
