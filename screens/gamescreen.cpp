@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "chooser/eplay.h"
 #include "core/judge.h"
@@ -118,7 +119,11 @@ void status(const char* text)
 {
     message();
     rectprintf(185, 455, 150, 50, "%s", text);
-    say(saidStatus, "%s", text);
+    // The box centres "  平局  " with spaces, which are not read.
+    const std::string_view drawn = text;
+    const size_t first = drawn.find_first_not_of(' '), last = drawn.find_last_not_of(' ');
+    const std::string_view said = first == drawn.npos ? "" : drawn.substr(first, last - first + 1);
+    say(saidStatus, "%.*s", int(said.size()), said.data());
 }
 
 void replaytext(const char* text)
