@@ -26,6 +26,10 @@ std::vector<facefile> findfaces(const std::string& face);
 // Lets go of what findfaces holds, once the fonts are closed.
 void closefaces();
 
+// Whether there is a display to show the game's windows on: on Linux a video driver chosen for
+// SDL, or X's or Wayland's display named (without one SDL may fall back to a driver nobody can
+// see); Windows always has its desktop. Asked on the desktops alone.
+bool hasDisplay();
 // Called before the video starts: stops the program when no window can be shown at all, and
 // readies what the caption needs.
 void prepareWindow();
