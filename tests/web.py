@@ -291,8 +291,8 @@ class Page(devtools.Page):
         settle(lambda: len(self.record(mode)) >= n)
         return self.record(mode)
 
-    def record(self, mode):
-        return self.js(f"""(() => {{ try {{ return Module.FS.readFile('/txt/{mode}/1.txt', {{encoding: 'utf8'}}); }}
+    def record(self, mode, n=1):
+        return self.js(f"""(() => {{ try {{ return Module.FS.readFile('/txt/{mode}/{n}.txt', {{encoding: 'utf8'}}); }}
                                     catch (e) {{ return ''; }} }})()""").splitlines()
 
 
@@ -588,8 +588,13 @@ def idle_board_screen_sleeps():
     figures["idle"] = (metric() - busy) / (time.monotonic() - wall)
     figures["frames"] = frames = page.js("window.timers") - timers
     page.expect(frames < 10, f"an idle board screen ran {frames} frames in 10 s")
+    # The game before stays in 1.txt until this game's record starts, and may have begun alike
+    # (the records carried over hold one): this game's is the one that moved it to 2.txt.
+    before = page.record("pve")
     page.click(*cell(3, 3))
-    lines = page.recorded("pve", 3)
+    settle(lambda: page.record("pve", 2) == before and len(page.record("pve")) >= 3)
+    lines = page.record("pve")
+    page.expect(page.record("pve", 2) == before, f"the pve game before is not 棋局2: {page.record('pve', 2)}, not {before}")
     page.expect(len(lines) == 3 and lines[:2] == ["1 7 7 0", "2 3 3 0"], f"pve record {lines}")
 
 
@@ -894,13 +899,16 @@ def keys_whole_pve_game():
         page.keys(key)
         page.until(f"document.querySelector('#speech p:last-child').textContent.startsWith('{column}8 ')", f"{column}8 said")
     cursor[:] = [7, 7]
+    taken = {(7, 7)}  # this game's stones: the record of the game before stays in 1.txt until move 2
     for move in range(2, 225, 2):
-        taken = {(7, 7)} | {tuple(map(int, l.split()[1:3])) for l in page.record("pve")}
-        cell_ = next((i % 15, i // 15) for i in range(225) if (i % 15, i // 15) not in taken)
-        walk(*cell_)
-        page.until(f"(t => t.length > {move} || / [123]$/.test(t[t.length - 1]))("
+        x, y = next((i % 15, i // 15) for i in range(225) if (i % 15, i // 15) not in taken)
+        walk(x, y)
+        # This move in this game's record, then the machine's answer, or the game's end with it.
+        page.until(f"(t => t.length >= {move} && t[{move - 1}].startsWith('{move} {x} {y} ') && "
+                   f"(t.length > {move} || / [123]$/.test(t[{move - 1}])))("
                    "(() => { try { return Module.FS.readFile('/txt/pve/1.txt', {encoding: 'utf8'}).trim().split('\\n'); }"
-                   " catch (e) { return ['']; } })())", f"move {move + 1}")
+                   " catch (e) { return ['']; } })())", f"move {move} and its answer")
+        taken = {tuple(map(int, l.split()[1:3])) for l in page.record("pve")}
         if not page.record("pve")[-1].endswith(" 0"):
             break
     lines = page.record("pve")
