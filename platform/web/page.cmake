@@ -40,8 +40,9 @@ add_custom_command(TARGET gomoku POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy ${o
 # its icons (drawn by tools/pictures.cpp; the tab's own small one too), and a service worker named
 # for the contents of the files it keeps, written once the rest of the page is in place, with the
 # compressed copies of the page's files.
-set(installed ${CMAKE_CURRENT_LIST_DIR}/gomoku.webmanifest ${PROJECT_SOURCE_DIR}/image/icon-32.png ${PROJECT_SOURCE_DIR}/image/icon-192.png
-              ${PROJECT_SOURCE_DIR}/image/icon-512.png ${PROJECT_SOURCE_DIR}/image/icon-maskable.png)
+set(installed ${CMAKE_CURRENT_LIST_DIR}/gomoku.webmanifest ${PROJECT_SOURCE_DIR}/image/icon-32.png
+              ${PROJECT_SOURCE_DIR}/image/icon-192.png ${PROJECT_SOURCE_DIR}/image/icon-512.png
+              ${PROJECT_SOURCE_DIR}/image/icon-maskable.png)
 foreach(file IN LISTS installed)
   configure_file(${file} ${GOMOKU_WEB_SITE}/ COPYONLY)
 endforeach()
