@@ -220,7 +220,7 @@ void appendRecord(const char* mode, const recordline& line)
     // Each line goes to the game's own file under this copy's own hold, or nowhere: the folder
     // deleted under the game and made anew by another copy holds that copy's games by then.
     if (recordHeld && !recordHeld()) {
-        lose(mode, "the records' folder is no longer this copy's", "棋谱文件夹已被删除或由另一个五子棋使用",
+        lose(mode, "the records' folder is no longer this copy's", "棋谱文件夹已不在，或已由另一个五子棋使用",
              "这一局后面的棋步不会被记录。");
         return;
     }
@@ -234,7 +234,7 @@ void appendRecord(const char* mode, const recordline& line)
     const auto made = written.find(mode);
     if (fp && made != written.end() && !(identityOf(fp) == made->second)) {
         std::fclose(fp);
-        lose(mode, "another file has taken the record's place", "棋谱文件已被另一个文件替换",
+        lose(mode, "another file has taken the record's place", "棋谱文件已不是这一局的",
              "这一局后面的棋步不会被记录。");
         return;
     }

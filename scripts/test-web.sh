@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the game for the browser (scripts/web.sh) and plays it in headless Chromium over the
-# DevTools protocol (tests/web.py): the title picture, a game between two players, a reload and
-# the replay of its record, a tap, the machine's opening, the page at twice the size, 退出, and
-# a browser that refuses storage, then a whole game in each mode by keys alone and what the page
-# says of it; then the page's accessibility by Lighthouse and axe-core, and a whole game with the
-# Orca screen reader (tests/orca.sh). Prints the figures: start to the title drawn, an idle board
-# screen's cost, and the size of what a visitor downloads.
+# DevTools protocol (tests/web.py): the title picture, the files sent compressed, a game between
+# two players, a reload and the replay of its record, a tap, the machine's opening, the page at
+# twice the size, 退出, and a browser that refuses storage, then a whole game in each mode by keys
+# alone and what the page says of it, the records' store with entries that are no records and
+# cleared under the page, and the page's Content-Security-Policy; no step may leave an uncaught
+# error or a refusal of the policy. Then the page's accessibility by Lighthouse and axe-core, and
+# a whole game with the Orca screen reader (tests/orca.sh). Prints the figures: start to the title
+# drawn, an idle board screen's cost, and the size of what a visitor downloads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh only chromium python3-websocket imagemagick brotli
@@ -98,21 +100,32 @@ node tests/a11y/audit.mjs "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port
 # A blind player's whole game with the Orca screen reader, on a display of its own.
 bash tests/orca.sh
 # Every file a visitor's browser fetches: the page's own, then the home-screen icons the browser
-# fetches from the manifest; each as gzip -9 and as brotli send it, as most web hosts do.
-total=0
-for f in index.html gomoku.js gomoku.wasm gomoku.data sw.js gomoku.webmanifest icon-192.png icon-512.png icon-maskable.png; do
-  packed=$(gzip -9 < "build-web/$f" | wc -c)
-  total=$((total + packed))
-  echo "figure: $f $(stat -c %s "build-web/$f") bytes, $packed gzipped, $(brotli -c < "build-web/$f" | wc -c) brotli"
+# fetches from the manifest; each with the compressed copies the build left beside it, which the
+# server sends (brotli to a browser that takes it, as every current one does; else gzip). The
+# pictures go as they are.
+sent() {  # file, coding (gz or br): the bytes the server sends of it
+  if [[ -f build-web/$1.$2 ]]; then stat -c %s "build-web/$1.$2"; else stat -c %s "build-web/$1"; fi
+}
+total=0 brotlied=0
+for f in index.html page.js gomoku.js gomoku.wasm gomoku.data sw.js gomoku.webmanifest icon-32.png icon-192.png \
+         icon-512.png icon-maskable.png; do
+  total=$((total + $(sent "$f" gz)))
+  brotlied=$((brotlied + $(sent "$f" br)))
+  if [[ -f build-web/$f.gz ]]; then
+    echo "figure: $f $(stat -c %s "build-web/$f") bytes, sent as $(sent "$f" gz) gzip, $(sent "$f" br) brotli"
+  else
+    echo "figure: $f $(stat -c %s "build-web/$f") bytes, sent as it is"
+  fi
 done
-echo "figure: all of them $total bytes gzipped"
+echo "figure: all of them $total bytes sent as gzip, $brotlied as brotli"
 # What a phone downloads before the title appears: the game's code, its glue and its data.
 game=0 brotlied=0
 for f in gomoku.wasm gomoku.js gomoku.data; do
-  game=$((game + $(gzip -9 < "build-web/$f" | wc -c)))
-  brotlied=$((brotlied + $(brotli -c < "build-web/$f" | wc -c)))
+  [[ -f build-web/$f.gz && -f build-web/$f.br ]] || { echo "web: FAILED: build-web/$f has no compressed copies" >&2; exit 1; }
+  game=$((game + $(sent "$f" gz)))
+  brotlied=$((brotlied + $(sent "$f" br)))
 done
-echo "figure: the game's code, glue and data $game bytes gzipped, $brotlied brotli"
+echo "figure: the game's code, glue and data $game bytes sent as gzip, $brotlied as brotli"
 if ((game > 400000)); then
   echo "web: FAILED: the game's code, glue and data are $game bytes gzipped, over the 400000 a first visit may cost" >&2
   exit 1

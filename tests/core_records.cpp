@@ -402,7 +402,7 @@ TEST(Records, AMoveGoesOnlyToTheFileItsGameStarted)
     appendRecord("pve", {3, 9, 9, 0});
     appendRecord("pve", {4, 10, 10, 0});
     EXPECT_EQ(readFile("txt/pve/1.txt"), "1 3 3 0\n");
-    EXPECT_EQ(told, std::vector<std::string>{"棋谱无法保存（棋谱文件已被另一个文件替换），这一局后面的棋步不会被记录。"});
+    EXPECT_EQ(told, std::vector<std::string>{"棋谱无法保存（棋谱文件已不是这一局的），这一局后面的棋步不会被记录。"});
     // The next game has a record of its own again.
     forgetLostRecords();
     startRecord("pve", {{1, 7, 7, 0}, {2, 6, 6, 0}});

@@ -409,7 +409,7 @@ TEST_F(Deleted, MidGameTheFirstCopysMovesNeverGoIntoTheSecondsGame)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy ended with " << status;
     EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 10 10 0\n2 11 11 0\n3 12 12 0\n");
     EXPECT_EQ(stonesOnBoard(), 4);
-    EXPECT_EQ(notices, std::vector<std::string>{"棋谱无法保存（棋谱文件夹已被删除或由另一个五子棋使用），"
+    EXPECT_EQ(notices, std::vector<std::string>{"棋谱无法保存（棋谱文件夹已不在，或已由另一个五子棋使用），"
                                                 "这一局后面的棋步不会被记录。"});
     EXPECT_NE(said.find("the records' folder is no longer this copy's"), std::string::npos) << said;
 }

@@ -6,6 +6,8 @@ TITLE_REFERENCE: "x,y,luminance;..." points of the title picture. Runs the steps
 prints a line per step and the figures; at the first failure it leaves a picture of the failing
 step's own page in WORK_DIR/failure.png, prints that page's live region and console, and exits 1."""
 import base64
+import gzip
+import http.client
 import json
 import os
 import shutil
@@ -13,7 +15,9 @@ import subprocess
 import sys
 import time
 import traceback
+import tempfile
 import types
+import urllib.parse
 import urllib.request
 
 import websocket
@@ -32,7 +36,6 @@ url, port, work, reference = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 # - inputAt and frameFrom, numbered in one order: the last press or release, and the last timer
 #   callback that set a timer again. The game's frame runs in one: it begins as its wait ends,
 #   takes the input that came meanwhile, and ends by waiting for the next. A frameFrom after the
-#   inputAt is a frame that took the input.
 WATCH = """
     window.timers = 0;
     let order = 0, within;
@@ -53,6 +56,24 @@ WATCH = """
     window.mice = {};
     for (const kind of ['mousemove', 'mouseover', 'mouseenter', 'mouseout'])
         addEventListener(kind, () => { window.mice[kind] = (window.mice[kind] || 0) + 1; }, true);
+    // Whether the game sleeps until the page's next input (window.js's nextInput, which alone
+    // listens for visibilitychange on the window, as the page captures it), and does not wait
+    // for a frame of its own.
+    window.asleep = 0;
+    const listen = window.addEventListener, unlisten = window.removeEventListener;
+    window.addEventListener = function (kind, listener, options) {
+        if (this === window && kind == 'visibilitychange' && (options === true || (options && options.capture))) ++window.asleep;
+        return listen.call(this, kind, listener, options);
+    };
+    window.removeEventListener = function (kind, listener, options) {
+        if (this === window && kind == 'visibilitychange' && (options === true || (options && options.capture))) --window.asleep;
+        return unlisten.call(this, kind, listener, options);
+    };
+    // A script or anything else the page's Content-Security-Policy refused, told to the test.
+    addEventListener('securitypolicyviolation', e => {
+        if (typeof refused == 'function')
+            refused(`${e.effectiveDirective} refused ${e.blockedURI || 'inline'} at ${e.sourceFile || location.href}:${e.lineNumber}`);
+    });
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
         if (window.firstPicture === undefined) window.firstPicture = performance.now();
@@ -78,17 +99,51 @@ def settle(condition, seconds=20):
 
 class Page(devtools.Page):
     last = None  # the page spoken to last, which an unforeseen error reports from
+    # What went wrong in any page of the run, in the order heard: errors no script caught or that
+    # a script wrote to the console as errors, and what the Content-Security-Policy refused. A step
+    # that expects some takes them away; the run fails at the end of a step that left any.
+    errors = []
+    refused = []
+    pages = []  # every page of the run, to hear what each said last
 
     def __init__(self, target=None):
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
         page = target or next(t for t in targets if t["type"] == "page")
         super().__init__(page)
         self.target = page["id"]
+        Page.pages.append(self)
         self.console = []
         self.called = []  # the page's calls of bindings added by Runtime.addBinding, by name
-        for domain in ("Page", "Runtime"):
+        self.network = []  # the Network domain's events, while it is enabled, as (method, params)
+        for domain in ("Page", "Runtime", "Log"):
             self.send(f"{domain}.enable")
+        self.send("Runtime.addBinding", name="refused")
         self.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
+
+    def heard(self, reply):
+        """Keeps what the page said of itself in a message that is no answer."""
+        method, params = reply.get("method"), reply.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            said = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
+            self.console.append(said)
+            if params["type"] in ("error", "assert"):
+                Page.errors.append(f"console: {said}")
+        elif method == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            Page.errors.append(f"uncaught: {details.get('text', '')} {details.get('exception', {}).get('description', '')}"
+                               f" at {details.get('url', '')}:{details.get('lineNumber', '')}")
+        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+            entry = params["entry"]
+            # A page of the origin that is not the game's (sw.js read as a document) names no icon,
+            # and the browser asks for the usual /favicon.ico, which the site has not.
+            if not entry.get("url", "").endswith("/favicon.ico"):
+                Page.errors.append(f"log: {entry['source']}: {entry['text']} {entry.get('url', '')}")
+        elif method == "Runtime.bindingCalled":
+            self.called.append(params["name"])
+            if params["name"] == "refused":
+                Page.refused.append(params["payload"])
+        elif method and method.startswith("Network."):
+            self.network.append((method, params))
 
     def send(self, method, **params):
         return self.sendall((method, params))[-1]
@@ -103,10 +158,7 @@ class Page(devtools.Page):
         answers = {}
         while len(answers) < len(calls):
             reply = json.loads(self.ws.recv())
-            if reply.get("method") == "Runtime.consoleAPICalled":
-                self.console.append(" ".join(str(a.get("value", "")) for a in reply["params"]["args"]))
-            if reply.get("method") == "Runtime.bindingCalled":
-                self.called.append(reply["params"]["name"])
+            self.heard(reply)
             if reply.get("id", 0) >= first:
                 if "error" in reply:
                     raise RuntimeError(f"{calls[reply['id'] - first][0]}: {reply['error']}")
@@ -129,9 +181,7 @@ class Page(devtools.Page):
         self.ws.settimeout(seconds)
         try:
             while name not in self.called:
-                reply = json.loads(self.ws.recv())
-                if reply.get("method") == "Runtime.bindingCalled":
-                    self.called.append(reply["params"]["name"])
+                self.heard(json.loads(self.ws.recv()))
         except websocket.WebSocketTimeoutException:
             raise Failed(self, f"waited in vain for the page to call {name}")
         finally:
@@ -241,8 +291,8 @@ class Page(devtools.Page):
         settle(lambda: len(self.record(mode)) >= n)
         return self.record(mode)
 
-    def record(self, mode):
-        return self.js(f"""(() => {{ try {{ return Module.FS.readFile('/txt/{mode}/1.txt', {{encoding: 'utf8'}}); }}
+    def record(self, mode, n=1):
+        return self.js(f"""(() => {{ try {{ return Module.FS.readFile('/txt/{mode}/{n}.txt', {{encoding: 'utf8'}}); }}
                                     catch (e) {{ return ''; }} }})()""").splitlines()
 
 
@@ -266,7 +316,8 @@ def stored(on, path=None):
         open.onerror = () => resolve({'{}' if path is None else "''"});
         open.onsuccess = () => {{
             const records = open.result.transaction(['records']).objectStore('records'), all = {{}};
-            const text = bytes => new TextDecoder().decode(bytes);
+            // An entry the page did not write may hold something else than bytes: shown as JSON.
+            const text = bytes => ArrayBuffer.isView(bytes) ? new TextDecoder().decode(bytes) : JSON.stringify(bytes);
             records.openCursor().onsuccess = e => {{
                 const at = e.target.result;
                 if (at) {{
@@ -307,6 +358,101 @@ def title_picture():
     page.sendall(("Network.setCacheDisabled", {"cacheDisabled": False}), ("Network.setBypassServiceWorker", {"bypass": False}))
     page.send("Network.disable")
     photograph(page, "title.png")
+
+
+# The page's files a visitor's browser fetches before the title, each with its type.
+FETCHED = {"index.html": "text/html", "page.js": "text/javascript", "gomoku.js": "text/javascript",
+           "gomoku.wasm": "application/wasm", "gomoku.data": "application/octet-stream"}
+
+
+def ask(path, coding):
+    """A request to the page's server as a client of its own makes it: with this Accept-Encoding
+    header, or none; the answer's status, headers (lower-case names) and body as sent."""
+    address = urllib.parse.urlsplit(url)
+    connection = http.client.HTTPConnection(address.hostname, address.port, timeout=60)
+    try:
+        connection.putrequest("GET", path, skip_accept_encoding=True)
+        if coding is not None:
+            connection.putheader("Accept-Encoding", coding)
+        connection.endheaders()
+        answer = connection.getresponse()
+        return answer.status, {k.lower(): v for k, v in answer.getheaders()}, answer.read()
+    finally:
+        connection.close()
+
+
+def served_compressed_where_taken():
+    """the page's files go to the browser compressed, to a client that takes none as they are; the tab's icon is small"""
+    page.network.clear()
+    page.send("Network.enable")
+    page.sendall(("Network.setCacheDisabled", {"cacheDisabled": True}), ("Network.setBypassServiceWorker", {"bypass": True}))
+    page.open(url)
+    path = lambda address: urllib.parse.urlsplit(address).path.rsplit("/", 1)[-1] or "index.html"
+    responses = lambda: {p["requestId"]: p["response"] for m, p in page.network if m == "Network.responseReceived"}
+    finished = lambda: {p["requestId"]: p["encodedDataLength"] for m, p in page.network if m == "Network.loadingFinished"}
+    settle(lambda: page.js("0") == 0 and {path(r["url"]) for i, r in responses().items() if i in finished()} >= set(FETCHED))
+    page.sendall(("Network.setCacheDisabled", {"cacheDisabled": False}), ("Network.setBypassServiceWorker", {"bypass": False}))
+    page.send("Network.disable")
+    got, sent = responses(), finished()
+    figures["sent"] = {}
+    for name, kind in FETCHED.items():
+        asked = [i for i, r in got.items() if path(r["url"]) == name and r["url"].startswith(url)]
+        page.expect(len(asked) == 1, f"{name} fetched {len(asked)} times")
+        headers = {k.lower(): v for k, v in got[asked[0]]["headers"].items()}
+        coding = headers.get("content-encoding")
+        page.expect(coding in ("br", "gzip"), f"{name} sent with Content-Encoding {coding}")
+        page.expect(headers.get("content-type") == kind, f"{name} sent as {headers.get('content-type')}")
+        page.expect("accept-encoding" in headers.get("vary", "").lower(), f"{name} sent with Vary {headers.get('vary')}")
+        size = os.path.getsize(f"build-web/{name}")
+        copy = os.path.getsize(f"build-web/{name}.{'br' if coding == 'br' else 'gz'}")
+        # What came over the network: the copy and the answer's headers.
+        page.expect(sent.get(asked[0], size) < copy + 1000, f"{name}: {sent.get(asked[0])} bytes came for a copy of {copy}")
+        figures["sent"][name] = sent[asked[0]], size, coding
+    # The tab's icon, which the browser fetches with the title: small. The manifest's smallest,
+    # for the home screen, comes once, for the manifest alone.
+    icons = [path(p["request"]["url"]) for m, p in page.network
+             if m == "Network.requestWillBeSent" and path(p["request"]["url"]).startswith("icon-")]
+    page.expect(icons.count("icon-192.png") <= 1 and set(icons) <= {"icon-32.png", "icon-192.png"},
+                f"the page fetched the icons {icons} with its title")
+    icon = page.js("""(async () => {
+        const link = document.querySelector("link[rel~='icon']"), bytes = (await (await fetch(link.href)).arrayBuffer()).byteLength;
+        const picture = new Image();
+        picture.src = link.href;
+        await picture.decode();
+        return [link.getAttribute('href'), bytes, picture.naturalWidth, picture.naturalHeight];
+    })()""")
+    page.expect(icon[1] < 2048 and icon[2:] == [32, 32], f"the tab's icon {icon[0]}: {icon[1]} bytes, {icon[2]} × {icon[3]}")
+    # Any client: each coding it takes, the copy of it; none, or none that there is, the file as it is.
+    wasm = open("build-web/gomoku.wasm", "rb").read()
+    copies = {"br": open("build-web/gomoku.wasm.br", "rb").read(), "gzip": open("build-web/gomoku.wasm.gz", "rb").read()}
+    for header, want in [(None, None), ("identity", None), ("gzip", "gzip"), ("br", "br"), ("gzip, deflate, br", "br"),
+                         ("br;q=0, gzip", "gzip"), ("gzip;q=0.5, br;q=0.8", "br"), ("deflate", None), ("*", "br")]:
+        status, headers, body = ask("/gomoku.wasm", header)
+        what = f"gomoku.wasm to a client that takes {header!r}"
+        page.expect(status == 200 and headers.get("content-type") == "application/wasm" and
+                    headers.get("vary") == "Accept-Encoding", f"{what}: {status} {headers}")
+        page.expect(headers.get("content-encoding") == want, f"{what}: sent as {headers.get('content-encoding')}")
+        page.expect(body == (copies[want] if want else wasm) and int(headers["content-length"]) == len(body),
+                    f"{what}: {len(body)} bytes, not the {want or 'plain'} file")
+        if want == "gzip":
+            page.expect(gzip.decompress(body) == wasm, f"{what}: the copy is not the file")
+    # A copy older than its file is stale: the file goes as it is.
+    with tempfile.TemporaryDirectory() as folder:
+        open(f"{folder}/a.js", "w").write("var a = 1;\n" * 100)
+        open(f"{folder}/a.js.gz", "wb").write(gzip.compress(b"var a = 0;\n" * 100))
+        os.utime(f"{folder}/a.js.gz", (time.time() - 60, time.time() - 60))
+        stale = serve(folder)
+        try:
+            connection = http.client.HTTPConnection("127.0.0.1", stale.server_address[1], timeout=60)
+            connection.request("GET", "/a.js", headers={"Accept-Encoding": "gzip"})
+            answer = connection.getresponse()
+            body = answer.read()
+            connection.close()
+        finally:
+            stale.shutdown()
+            stale.server_close()
+        page.expect(answer.getheader("Content-Encoding") is None and body == b"var a = 1;\n" * 100,
+                    f"a stale copy was sent: {answer.getheader('Content-Encoding')}, {body[:20]!r}")
 
 
 # The records' database of the page before its own store, as that page wrote it.
@@ -442,8 +588,13 @@ def idle_board_screen_sleeps():
     figures["idle"] = (metric() - busy) / (time.monotonic() - wall)
     figures["frames"] = frames = page.js("window.timers") - timers
     page.expect(frames < 10, f"an idle board screen ran {frames} frames in 10 s")
+    # The game before stays in 1.txt until this game's record starts, and may have begun alike
+    # (the records carried over hold one): this game's is the one that moved it to 2.txt.
+    before = page.record("pve")
     page.click(*cell(3, 3))
-    lines = page.recorded("pve", 3)
+    settle(lambda: page.record("pve", 2) == before and len(page.record("pve")) >= 3)
+    lines = page.record("pve")
+    page.expect(page.record("pve", 2) == before, f"the pve game before is not 棋局2: {page.record('pve', 2)}, not {before}")
     page.expect(len(lines) == 3 and lines[:2] == ["1 7 7 0", "2 3 3 0"], f"pve record {lines}")
 
 
@@ -486,13 +637,47 @@ def twice_the_size_plays_at_the_cells():
     resize(size)
 
 
+def share_offered(on):
+    """Whether the page gives its share button to a screen reader, and shows it enabled."""
+    nodes = on.send("Accessibility.getFullAXTree")["nodes"]
+    told = any(n.get("name", {}).get("value") == "分享这盘棋的链接" and not n.get("ignored") for n in nodes)
+    shown = on.js("(b => !!b && b.getClientRects().length > 0 && !b.disabled)(document.getElementById('share'))")
+    return told, shown
+
+
+def ended_quietly(how):
+    """The game ended by 退出: the page says so, with no error, and the share button gone with it."""
+    page.until("!document.getElementById('again').hidden", f"the page to say the game has ended ({how})")
+    page.expect(page.js("document.activeElement.id") == "again", f"the focus is not on 再玩一次 ({how})")
+    # What the game had the page listen to has gone with it: keys and clicks where it was reach
+    # nothing of it.
+    page.key("Escape")
+    page.send("Input.dispatchMouseEvent", type="mousePressed", x=60, y=60, button="left", buttons=1, clickCount=1)
+    page.send("Input.dispatchMouseEvent", type="mouseReleased", x=60, y=60, button="left", buttons=0, clickCount=1)
+    found = flaws()
+    page.expect(not found, f"the game's end ({how}): {found}")
+    page.expect(share_offered(page) == (False, False),
+                f"分享 after the game has ended ({how}), told to a screen reader and shown: {share_offered(page)}")
+
+
+def played_again():
+    """再玩一次 pressed by its key: a new game on its title screen, 分享 back with it."""
+    page.js("document.getElementById('again').focus()")  # where the page put it; the click since took it away
+    page.key("Enter", text="\r")  # the page's own button takes its keys
+    # The page that said so has a game that ran and a title too: the new one shows its game.
+    page.until("typeof Module == 'object' && Module.calledRun === true && !document.getElementById('game').hidden && "
+               "document.title == '五子棋' && window.shownAs == '五子棋'", "a new game")
+    page.expect(share_offered(page) == (True, True), f"分享 in the new game, told and shown: {share_offered(page)}")
+
+
 def exit_ends_game_page_offers_new_one():
-    """退出 ends the game; the page offers a new one"""
+    """退出 by a click and by keys ends the game with no uncaught error and takes 分享 away; 再玩一次 brings both back"""
     page.click(470, 480)
     page.shown("五子棋", "the title screen")
+    page.expect(share_offered(page) == (True, True), f"分享 on the title screen, told and shown: {share_offered(page)}")
+    flaws()
     page.click(320, 350)
-    page.until("!document.getElementById('again').hidden", "the page to say the game has ended")
-    page.expect(page.js("document.activeElement.id") == "again", "the focus is not on 再玩一次")
+    ended_quietly("a click")
     # The focus put elsewhere, Tab reaches it again: after the browser's own places, if Tab goes on
     # from where the focus was.
     page.js("document.activeElement.blur()")
@@ -501,10 +686,15 @@ def exit_ends_game_page_offers_new_one():
         if page.js("document.activeElement.id") == "again":
             break
     page.expect(page.js("document.activeElement.id") == "again", "Tab does not reach 再玩一次")
-    page.key("Enter", text="\r")  # the page's own button takes its keys
-    # The page that said so has a game that ran and a title too: the new one shows its game.
-    page.until("typeof Module == 'object' && Module.calledRun === true && !document.getElementById('game').hidden && "
-               "document.title == '五子棋' && window.shownAs == '五子棋'", "a new game")
+    played_again()
+    # The title's 退出 by the keyboard, the game asleep until it: it ends in its wait for the page's
+    # input, not for its next frame.
+    page.keys("Tab", "Tab", "Tab", "Tab")
+    page.until("document.querySelector('#speech p:last-child').textContent == '退出。'", "退出 said")
+    page.until("window.asleep > 0", "the title asleep until the next input")
+    page.keys("Enter")
+    ended_quietly("Enter")
+    played_again()
     warnings = [c for c in page.console if c.startswith("gomoku:")]
     page.expect(not warnings, f"the game complained: {warnings}")
 
@@ -709,13 +899,16 @@ def keys_whole_pve_game():
         page.keys(key)
         page.until(f"document.querySelector('#speech p:last-child').textContent.startsWith('{column}8 ')", f"{column}8 said")
     cursor[:] = [7, 7]
+    taken = {(7, 7)}  # this game's stones: the record of the game before stays in 1.txt until move 2
     for move in range(2, 225, 2):
-        taken = {(7, 7)} | {tuple(map(int, l.split()[1:3])) for l in page.record("pve")}
-        cell_ = next((i % 15, i // 15) for i in range(225) if (i % 15, i // 15) not in taken)
-        walk(*cell_)
-        page.until(f"(t => t.length > {move} || / [123]$/.test(t[t.length - 1]))("
+        x, y = next((i % 15, i // 15) for i in range(225) if (i % 15, i // 15) not in taken)
+        walk(x, y)
+        # This move in this game's record, then the machine's answer, or the game's end with it.
+        page.until(f"(t => t.length >= {move} && t[{move - 1}].startsWith('{move} {x} {y} ') && "
+                   f"(t.length > {move} || / [123]$/.test(t[{move - 1}])))("
                    "(() => { try { return Module.FS.readFile('/txt/pve/1.txt', {encoding: 'utf8'}).trim().split('\\n'); }"
-                   " catch (e) { return ['']; } })())", f"move {move + 1}")
+                   " catch (e) { return ['']; } })())", f"move {move} and its answer")
+        taken = {tuple(map(int, l.split()[1:3])) for l in page.record("pve")}
         if not page.record("pve")[-1].endswith(" 0"):
             break
     lines = page.record("pve")
@@ -1101,6 +1294,145 @@ def out_of_quota_keeps_games_says_once():
     urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{player.target}")
 
 
+def injected_markup_runs_nothing():
+    """the page's Content-Security-Policy: a script written into the page does not run, and is reported"""
+    page.open(url)
+    policy = page.js("(m => m ? m.content : '')(document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]'))")
+    page.expect("script-src 'self' 'wasm-unsafe-eval'" in policy, f"the page's policy: {policy!r}")
+    found = flaws()
+    page.expect(not found, f"the game's own page: {found}")
+    # Markup as a hole in a page would let it in: an inline script, a handler, a javascript:
+    # address, and text run as code (eval, and a timer's text) from a script of the page's.
+    ran = page.send("Runtime.evaluate", returnByValue=True, allowUnsafeEvalBlockedByCSP=False, expression="""(() => {
+        window.injected = [];
+        document.body.insertAdjacentHTML('beforeend', '<img id="injected" src="icon-32.png" onload="injected.push(\\'handler\\')">');
+        const script = document.createElement('script');
+        script.textContent = "injected.push('script')";
+        document.body.append(script);
+        document.body.insertAdjacentHTML('beforeend', '<a id="link" href="javascript:injected.push(\\'link\\')">x</a>');
+        document.getElementById('link').click();
+        try { eval("injected.push('eval')"); } catch (e) { injected.push(e.name); }
+        setTimeout("injected.push('timer')", 0);
+        return true;
+    })()""")
+    page.expect(ran["result"].get("value") is True, f"the markup was not put in: {ran}")
+    page.until("document.getElementById('injected').complete && new Promise(r => setTimeout(() => r(true), 0))",
+               "the injected picture's load")
+    settle(lambda: page.js("0") == 0 and len(Page.refused) >= 5)
+    got = page.js("window.injected")
+    page.expect(got == ["EvalError"], f"what the injected markup ran: {got}")
+    refused = Page.refused[:]
+    Page.refused.clear()
+    page.expect(len(refused) == 5, f"the policy reported {refused}")
+    # The browser says each in its console too.
+    Page.errors[:] = [e for e in Page.errors if "Content Security Policy" not in e]
+    # The game plays on.
+    page.click(60, 220)
+    page.shown("PVP", "the two players' screen under the policy")
+    page.send("Page.navigate", url="about:blank")  # lets go of the records, for the audits' tab
+
+
+def put_in_store(on, entries):
+    """Entries put into the page's store as something else than the page might have put them,
+    from a page of the game's origin: [key, JavaScript expression of the value, or None to delete]."""
+    on.js("""(entries => new Promise((resolve, reject) => {
+        const open = indexedDB.open('gomoku', 1);
+        open.onupgradeneeded = () => { open.result.createObjectStore('records'); open.result.createObjectStore('marks'); };
+        open.onsuccess = () => {
+            const t = open.result.transaction(['records', 'marks'], 'readwrite');
+            t.objectStore('marks').put(true, 'carried');
+            for (const [key, value] of entries)
+                value === null ? t.objectStore('records').delete(key) : t.objectStore('records').put(eval(value), key);
+            t.oncomplete = () => { open.result.close(); resolve(true); };
+            t.onabort = () => { open.result.close(); reject(t.error); };
+        };
+        open.onerror = () => reject(open.error);
+    }))(%s)""" % json.dumps(entries))
+
+
+def origin_page():
+    """A page of the game's origin that reads and writes its storage and plays no game."""
+    reader = tab()
+    reader.send("Page.navigate", url=url + "sw.js")
+    reader.until("location.pathname.endsWith('/sw.js') && document.readyState == 'complete'", "a page of the origin")
+    return reader
+
+
+UNSTORED = "document.getElementById('unstored').textContent"
+LATIN = "/[A-Za-z]/.test(document.getElementById('unstored').textContent + document.getElementById('shared').textContent)"
+
+
+def entries_not_records_skipped_rest_stored():
+    """entries of the store that are no record are skipped, said once in Chinese; the rest are read, and every game stored"""
+    page.send("Page.navigate", url="about:blank")  # lets go of the records
+    reader = origin_page()
+    reader.send("Storage.clearDataForOrigin", origin=url.rstrip("/"), storageTypes="indexeddb")
+    kept = "1 0 0 0\n2 1 1 0\n3 2 2 0\n"
+    bad = [["pvp/1.txt", "({a: 1})"], ["pve/1.txt", "42"], ["pvp/..", "new TextEncoder().encode('1 3 3 0\\n')"]]
+    put_in_store(reader, bad + [["pvp/2.txt", f"new TextEncoder().encode({json.dumps(kept)})"]])
+    player = tab()
+    player.open(url)
+    skipped = "浏览器的存储里有 3 项不是棋谱，已略过；其余的棋谱照常保存。"
+    player.until(f"document.getElementById('shared').textContent == {json.dumps(skipped)}", "the page to say what it skipped")
+    said = [t for t in player.said() if "棋谱" in t]
+    player.expect(said == [skipped], f"the live region says {said}")
+    got = player.js("Module.FS.readFile('/txt/pvp/2.txt', {encoding: 'utf8'})")
+    player.expect(got == kept, f"the kept game read as {got!r}")
+    player.expect(player.js("!Module.FS.analyzePath('/txt/pvp/1.txt').exists && !Module.FS.analyzePath('/txt/pve/1.txt').exists"),
+                  "an entry that is no record is in memory")
+    player.click(60, 220)
+    player.shown("PVP")
+    player.click(*cell(6, 6))
+    player.click(*cell(7, 6))
+    # The new game in 1.txt, the game kept moved back as the rotation moves it.
+    new = "1 6 6 0\n2 7 6 0\n"
+    settle(lambda: stored(reader, "pvp/1.txt") == new)
+    got = stored(reader)
+    player.expect(got.get("pvp/1.txt") == new and kept in (got.get("pvp/2.txt"), got.get("pvp/3.txt")), f"stored {got}")
+    player.expect(player.js("document.getElementById('unstored').hidden") and not player.js(LATIN),
+                  f"the page says {player.js(UNSTORED)!r}")
+    # The machine's mode, whose bad entry was its 1.txt: its game goes there.
+    player.click(470, 480)
+    player.shown("五子棋")
+    player.click(60, 275)
+    player.shown("PVE")
+    settle(lambda: player.luminance(*cell(7, 7)) < 90)
+    player.click(*cell(0, 0))
+    settle(lambda: stored(reader, "pve/1.txt").startswith("1 7 7 0\n2 0 0 0\n"))
+    got = stored(reader, "pve/1.txt")
+    player.expect(got.startswith("1 7 7 0\n2 0 0 0\n"), f"stored pve/1.txt {got!r}")
+    warnings = [c for c in player.console if c.startswith("gomoku:")]
+    player.expect(len(warnings) == 1, f"the console says {warnings}")
+    # What is left of them goes, for the steps after.
+    put_in_store(reader, [["pvp/..", None]])
+    for t in (player, reader):
+        urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{t.target}")
+
+
+def cleared_mid_game_stores_again():
+    """the site's data cleared in the middle of a game: the moves after it are stored, and nothing is said"""
+    player = tab()
+    player.open(url)
+    player.click(60, 220)
+    player.shown("PVP")
+    for m in [(1, 1), (2, 1)]:
+        player.click(*cell(*m))
+    settle(lambda: stored(player, "pvp/1.txt") == "1 1 1 0\n2 2 1 0\n")
+    player.expect(stored(player, "pvp/1.txt") == "1 1 1 0\n2 2 1 0\n", f"stored before the clearing {stored(player)}")
+    player.send("Storage.clearDataForOrigin", origin=url.rstrip("/"), storageTypes="all")
+    player.expect(stored(player) == {}, f"the store after the clearing {stored(player)}")
+    for n, m in enumerate([(3, 1), (4, 1), (5, 1)], 3):
+        player.click(*cell(*m))
+        want = "".join(f"{i} {x} 1 0\n" for i, x in zip(range(1, n + 1), range(1, n + 1)))
+        settle(lambda: stored(player, "pvp/1.txt") == want)
+        player.expect(stored(player, "pvp/1.txt") == want, f"move {n} after the clearing: stored {stored(player)}")
+    player.expect(player.js("document.getElementById('unstored').hidden"),
+                  f"the page says {player.js(UNSTORED)!r}")
+    warnings = [c for c in player.console if c.startswith("gomoku:")]
+    player.expect(not warnings, f"the console says {warnings}")
+    urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{player.target}")
+
+
 def report(on, what):
     """A failed step's own page as it was: its picture, its live region and its console."""
     picture = "the page as it was: failure.png"
@@ -1123,6 +1455,22 @@ def report(on, what):
     print(f"web: FAILED: {what} ({picture})", file=sys.stderr)
 
 
+def flaws():
+    """What went wrong in the pages, unexpected, since the last call: each page still open is
+    asked once, so that what it said before the answer has been heard."""
+    for on in list(Page.pages):
+        try:
+            on.js("0")
+        except (websocket.WebSocketException, OSError):
+            Page.pages.remove(on)  # closed
+        except RuntimeError:
+            pass  # between two documents: heard at its next answer
+    found = Page.errors + [f"refused by the Content-Security-Policy: {r}" for r in Page.refused]
+    Page.errors.clear()
+    Page.refused.clear()
+    return found
+
+
 def run(steps):
     # WEB_ONLY names the steps to run, for a developer trying one: the rest of the run is skipped.
     only = os.environ.get("WEB_ONLY", "").split(",")
@@ -1132,6 +1480,9 @@ def run(steps):
         print(f"web: {step.__doc__}", flush=True)
         try:
             step()
+            found = flaws()
+            if found:
+                raise Failed(Page.last, f"{step.__name__}: the pages said: " + "; ".join(found))
         except Failed as failure:
             where = " > ".join(f"{f.name}:{f.lineno}" for f in traceback.extract_tb(failure.__traceback__)[1:])
             report(failure.page, f"{failure} [{where}]")
@@ -1141,7 +1492,7 @@ def run(steps):
             sys.exit(1)
 
 
-run([title_picture, old_records_carried_over_once, pvp_black_wins, reload_keeps_records_replay_numbers_them, tap_plays_once, machine_opens_on_centre,
+run([title_picture, served_compressed_where_taken, old_records_carried_over_once, pvp_black_wins, reload_keeps_records_replay_numbers_them, tap_plays_once, machine_opens_on_centre,
      idle_board_screen_sleeps, eve_tap_plays_one_move, twice_the_size_plays_at_the_cells,
      exit_ends_game_page_offers_new_one, sharp_at_every_density, installable_and_offline,
      new_build_replaces_kept_files, refused_storage_plays_says_once, keys_focus_name_title_said,
@@ -1149,10 +1500,13 @@ run([title_picture, old_records_carried_over_once, pvp_black_wins, reload_keeps_
      keys_tab_leaves_game_comes_back, link_opens_game_share_sends_it, played_game_shared_opens_numbered,
      bad_link_opens_title_says_why,
      one_tab_keeps_records_other_takes_over, stale_tab_takes_no_input, stale_tab_erases_nothing,
-     reload_right_after_move_keeps_it, tab_closed_at_first_move_keeps_games_whole, out_of_quota_keeps_games_says_once])
+     reload_right_after_move_keeps_it, tab_closed_at_first_move_keeps_games_whole, out_of_quota_keeps_games_says_once,
+     entries_not_records_skipped_rest_stored, cleared_mid_game_stores_again, injected_markup_runs_nothing])
 if os.environ.get("WEB_ONLY"):
     sys.exit(0)
 print(f"figure: start to the title drawn {figures['start']:.0f} ms in a browser just started, "
       f"{sorted(figures['again'])[2]:.0f} ms (the median of five first visits) after it, "
       f"{sorted(figures['kept'])[2]:.0f} ms (the median of five visits) from the service worker's cache")
 print(f"figure: idle board screen {100 * figures['idle']:.2f} % of the page's main thread, {figures['frames']} frames in 10 s")
+print("figure: what came over the network for the title (headers too), as the browser took it: " +
+      ", ".join(f"{name} {got} bytes of {size} ({coding})" for name, (got, size, coding) in figures["sent"].items()))

@@ -107,8 +107,8 @@ int main(int argc, char** argv)
     drawTile(icon, 2);
     ok &= write(icon, folder + "/icon.png");
     ok &= writeIcon(folder + "/icon.ico");
-    // The web page's icons, for a phone's home screen.
-    for (int n : {192, 512}) {
+    // The web page's icons: the tab's own, small, and those for a phone's home screen.
+    for (int n : {32, 192, 512}) {
         image* stone = newimage(n, n);
         drawTile(stone, 2);
         ok &= write(stone, folder + "/icon-" + std::to_string(n) + ".png");

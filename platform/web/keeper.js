@@ -5,9 +5,9 @@
 // shows the same note and takes no more input. The tab that takes them reads them afresh from
 // storage before its first screen (store.js): a tab that has played reloads to do so.
 mergeInto(LibraryManager.library, {
-    takeRecords__deps: ["$recordStore"],
+    takeRecords__deps: ["$recordStore", "$pageWait"],
     takeRecords: function() {
-        return Asyncify.handleAsync(async () => {
+        return pageWait(async () => {
             if (navigator.storage && navigator.storage.persist)
                 navigator.storage.persist().catch(() => {});  // so that the browser does not evict them
             recordStore.keeps = true;

@@ -33,19 +33,22 @@ target_link_options(asyncify-advice PRIVATE -sASYNCIFY -sASYNCIFY_IGNORE_INDIREC
 set_property(TARGET gomoku APPEND PROPERTY LINK_DEPENDS ${packed})
 set_target_properties(gomoku PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GOMOKU_WEB_SITE})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${GOMOKU_WEB_SITE}/index.html COPYONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/page.js ${GOMOKU_WEB_SITE}/page.js COPYONLY)
 add_custom_command(TARGET gomoku POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy ${ownfont_licence} ${GOMOKU_WEB_SITE}/)
 
 # What makes the page installable on a phone's home screen and playable offline: the manifest,
-# its icons (drawn by tools/pictures.cpp), and a service worker named for the contents of the
-# files it keeps, written once the rest of the page is in place.
-set(installed ${CMAKE_CURRENT_LIST_DIR}/gomoku.webmanifest ${PROJECT_SOURCE_DIR}/image/icon-192.png
-              ${PROJECT_SOURCE_DIR}/image/icon-512.png ${PROJECT_SOURCE_DIR}/image/icon-maskable.png)
+# its icons (drawn by tools/pictures.cpp; the tab's own small one too), and a service worker named
+# for the contents of the files it keeps, written once the rest of the page is in place, with the
+# compressed copies of the page's files.
+set(installed ${CMAKE_CURRENT_LIST_DIR}/gomoku.webmanifest ${PROJECT_SOURCE_DIR}/image/icon-32.png
+              ${PROJECT_SOURCE_DIR}/image/icon-192.png ${PROJECT_SOURCE_DIR}/image/icon-512.png
+              ${PROJECT_SOURCE_DIR}/image/icon-maskable.png)
 foreach(file IN LISTS installed)
   configure_file(${file} ${GOMOKU_WEB_SITE}/ COPYONLY)
 endforeach()
 add_custom_command(OUTPUT ${GOMOKU_WEB_SITE}/sw.js
                    COMMAND ${CMAKE_COMMAND} -DSITE=${GOMOKU_WEB_SITE} -P ${CMAKE_CURRENT_LIST_DIR}/offline.cmake
                    DEPENDS gomoku ${CMAKE_CURRENT_LIST_DIR}/sw.js ${CMAKE_CURRENT_LIST_DIR}/offline.cmake
-                           ${CMAKE_CURRENT_LIST_DIR}/index.html ${installed}
-                   COMMENT "The service worker for the page's files")
+                           ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/page.js ${installed}
+                   COMMENT "The service worker for the page's files, and their compressed copies")
 add_custom_target(site ALL DEPENDS ${GOMOKU_WEB_SITE}/sw.js)

@@ -7,12 +7,16 @@
 // game's rotation whole or not at all, and each move at once, so that a tab closed right after a
 // move keeps it. Only files this tab changed are written, so no tab erases what it did not read.
 // A change the store refuses stays waiting and goes with the next one; meanwhile the game plays on
-// from memory, and the player is told once, in Chinese, with the reason.
+// from memory, and the player is told once, in Chinese, with the reason. An entry of the store
+// that is not a record file is left where it is and skipped, said once; a store closed under the
+// page (the site's data cleared) is opened again for the next change.
 mergeInto(LibraryManager.library, {
-    $recordStore__deps: ["$FS", "$liveSay"],
+    $recordStore__deps: ["$FS", "$liveSay", "$travel"],
     $recordStore: {
         db: null,  // the store, once read; null when the browser gives none
         fault: null,  // why there is none
+        closed: false,  // the store was closed under the page: it is opened again for the next change
+        opening: false,  // and is being opened
         keeps: false,  // this tab keeps the records (keeper.js)
         waiting: {},  // files changed in memory and not yet known stored: path in txt/ -> changes
         told: false,  // the player knows that the records are not being kept
@@ -76,7 +80,8 @@ mergeInto(LibraryManager.library, {
             if (old) {
                 for (const found of await recordStore.entries(old, "FILE_DATA")) {
                     const key = String(found.key).replace(/^\/txt\//, ""), entry = found.value;
-                    if (/^\w+\/[^./][^/]*$/.test(key) && entry && (entry.mode & 0o170000) == 0o100000 && entry.contents)
+                    if (/^\w+\/[^./][^/]*$/.test(key) && entry && (entry.mode & 0o170000) == 0o100000 &&
+                        (ArrayBuffer.isView(entry.contents) || entry.contents instanceof ArrayBuffer))
                         files.push({key, value: new Uint8Array(entry.contents)});  // the file's own bytes, not its buffer's
                 }
                 old.close();
@@ -95,29 +100,76 @@ mergeInto(LibraryManager.library, {
                 indexedDB.deleteDatabase("/txt");
         },
 
-        // A record file into memory, from its path in txt/ and its bytes.
+        // A record file into memory, from its path in txt/ and its bytes; false for an entry that
+        // is none: a key that is no file's path in a mode's folder, a value that is not bytes.
         remember: function(file) {
-            if (!/^\w+\/[^/]+$/.test(file.key))
-                return;
-            FS.mkdirTree("/txt/" + file.key.split("/")[0]);
-            FS.writeFile("/txt/" + file.key, file.value);
+            if (typeof file.key != "string" || !/^\w+\/[^/]+$/.test(file.key) || /\/\.\.?$/.test(file.key) ||
+                !(ArrayBuffer.isView(file.value) || file.value instanceof ArrayBuffer))
+                return false;
+            try {
+                FS.mkdirTree("/txt/" + file.key.split("/")[0]);
+                FS.writeFile("/txt/" + file.key, ArrayBuffer.isView(file.value) ? file.value : new Uint8Array(file.value));
+            } catch (e) {
+                return false;
+            }
+            return true;
+        },
+
+        // The store, made where the browser has none yet. Closed under the page, it is opened
+        // again at the next change: by the browser, when the site's data is cleared; by the page,
+        // when another of its pages would delete or change the store, which waits until it is.
+        open: async function() {
+            const open = indexedDB.open("gomoku", 1);
+            open.onupgradeneeded = () => {
+                open.result.createObjectStore("records");
+                open.result.createObjectStore("marks");
+            };
+            const db = await recordStore.settled(open);
+            const gone = () => {
+                if (recordStore.db === db) {
+                    recordStore.db = null;
+                    recordStore.closed = true;
+                }
+            };
+            db.onclose = gone;
+            db.onversionchange = () => {
+                db.close();
+                gone();
+            };
+            return db;
         },
 
         // Reads the store into memory, the old page's records carried over first.
         read: async function() {
             try {
-                const open = indexedDB.open("gomoku", 1);
-                open.onupgradeneeded = () => {
-                    open.result.createObjectStore("records");
-                    open.result.createObjectStore("marks");
-                };
-                const db = await recordStore.settled(open);
+                const db = await recordStore.open();
                 await recordStore.carryOver(db);
-                (await recordStore.entries(db, "records")).forEach(recordStore.remember);
+                const skipped = (await recordStore.entries(db, "records")).filter(entry => !recordStore.remember(entry));
                 recordStore.db = db;
+                if (skipped.length) {
+                    console.warn("gomoku: entries of the store that are not records, skipped:",
+                                 skipped.map(entry => JSON.stringify(String(entry.key))).join(", "));
+                    travel.tell(`浏览器的存储里有 ${skipped.length} 项不是棋谱，已略过；其余的棋谱照常保存。`);
+                }
             } catch (e) {
                 recordStore.fault = e;
             }
+        },
+
+        // The store closed under the page, opened again; what waits goes there. Tried again at
+        // each change while it cannot be opened.
+        reopen: function() {
+            if (recordStore.opening)
+                return;  // the changes meanwhile wait, and go with the first write
+            recordStore.opening = true;
+            recordStore.open().then(db => {
+                recordStore.opening = recordStore.closed = false;
+                recordStore.db = db;
+                recordStore.write();
+            }, e => {
+                recordStore.opening = false;
+                recordStore.lost(e);
+            });
         },
 
         // Writes every file not yet stored as memory holds it now, or drops it from the store
@@ -125,7 +177,7 @@ mergeInto(LibraryManager.library, {
         write: function() {
             const db = recordStore.db, writing = Object.assign({}, recordStore.waiting);
             if (!db)
-                return recordStore.lost(recordStore.fault);
+                return recordStore.closed ? recordStore.reopen() : recordStore.lost(recordStore.fault);
             let transaction;
             try {
                 transaction = db.transaction(["records"], "readwrite");
@@ -140,7 +192,12 @@ mergeInto(LibraryManager.library, {
                 if (transaction.commit)
                     transaction.commit();  // at once: the tab may be closed in the next moment
             } catch (e) {
-                return recordStore.lost(e);
+                if (e.name != "InvalidStateError")
+                    return recordStore.lost(e);
+                // Closed under the page, before the browser said so.
+                recordStore.db = null;
+                recordStore.closed = true;
+                return recordStore.reopen();
             }
             recordStore.settled(transaction).then(() => {
                 for (const key in writing) {
@@ -151,7 +208,11 @@ mergeInto(LibraryManager.library, {
                 const shown = document.getElementById("unstored");
                 if (shown)
                     shown.hidden = true;
-            }, recordStore.lost);
+            }, e => {
+                // Cut short by the store's closing, which the browser says after: opened again.
+                // The change still waits, and goes with the write there.
+                setTimeout(() => recordStore.db === db ? recordStore.lost(e) : recordStore.write(), 0);
+            });
         },
 
         // Tells the player that the records are not being kept, and why: once, until they are
@@ -161,10 +222,12 @@ mergeInto(LibraryManager.library, {
                 return;
             recordStore.told = true;
             console.warn("gomoku: the records cannot be stored:", String(error));
+            // The reason in the player's words; the browser's own, in English, is in the console.
             const name = error && error.name;
             const reason = name == "QuotaExceededError" ? "浏览器的存储空间已满"
                 : !error || ["SecurityError", "InvalidStateError", "NotAllowedError"].includes(name) ? "浏览器不允许本页保存数据"
-                : "浏览器的存储出错：" + String(error);
+                : name == "VersionError" ? "浏览器里的棋谱是本页更新的版本存下的"
+                : "浏览器的存储出错";
             const text = "棋谱无法保存（" + reason + "），本页关闭后，新下的棋局不会留下。";
             const shown = document.getElementById("unstored");
             if (shown) {

@@ -1,9 +1,20 @@
 // The page's canvas as the game's window: its size, and the wait for the page's next input.
 mergeInto(LibraryManager.library, {
+    // A wait of the game's for the page: the game goes on once the promise has settled. It goes on
+    // inside emscripten's guard for the page's calls into the game, as after its own sleeps, so
+    // that the game's end there (退出: exit, which emscripten throws as its ExitStatus) ends it
+    // quietly, and is no uncaught error of the page's.
+    $pageWait__deps: ["$callUserCallback"],
+    $pageWait: function(started) {
+        return Asyncify.handleSleep(wakeUp => {
+            started().then(value => callUserCallback(() => wakeUp(value)));
+        });
+    },
     // Resolves on the next event that can matter to the game; a moment later, so that SDL's own
     // handlers have queued it by the time the game looks.
+    nextInput__deps: ["$pageWait"],
     nextInput: function() {
-        return Asyncify.handleAsync(async () => {
+        return pageWait(async () => {
             await new Promise(resolve => {
                 const kinds = ["mousedown", "mouseup", "mousemove", "mouseover", "mouseout", "wheel", "touchstart",
                                "touchmove", "touchend", "touchcancel", "keydown", "keyup", "resize", "focus",
