@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keeping.h"
 #include "platform/platform.h"
+#include "platform/system.h"
 
 struct image {
     // ARGB8888. The picture keeps the surfaces it copied: drawing on an image whose surface it

@@ -70,6 +70,9 @@ void enterDataFolder();
 // Opens the window the first time; later keeps its place, resizes it and clears the drawing.
 void initgraph(int w, int h, int mode);
 void setcaption(const char* text);
+// What the page that holds the game calls itself on this screen (UTF-8), where the game has a
+// page: its tab and its history show it. The screen names it; a desktop window keeps its caption.
+void setpagetitle(const char* text);
 bool is_run();
 bool mousemsg();
 mouse_msg getmouse();

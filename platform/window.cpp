@@ -322,6 +322,12 @@ void setcaption(const char* text)
         layer::setWindowCaption(window, text);
 }
 
+void setpagetitle(const char* text)
+{
+    if (window)
+        layer::setPageTitle(window, text);
+}
+
 bool is_run() { return layer::running; }
 
 // A frame that has handed out a press hands out nothing more: the screens keep only the last

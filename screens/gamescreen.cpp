@@ -46,6 +46,7 @@ void openscreen(const char* caption, const char* title, const char* firstStatus,
     msg = {};
     initgraph(499, 499, INIT_DEFAULT);
     setcaption(caption);
+    setpagetitle((std::string("五子棋 · ") + title).c_str());  // the page names the game and the mode
     const int from = withStart ? boardStop + 1 : boardStop, to = withStart ? int(std::size(gamestops)) : backStop + 1;
     keyplaces(gamestops + from, gamestopNames + from, to - from, (withStart ? startStop : boardStop) - from,
               backStop - from);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/keeper.h"
-#include "platform/keeping.h"
+#include "platform/system.h"
 
 namespace {
 // What the records have to tell the player during a game, held until the frame is on the window:

@@ -143,6 +143,7 @@ static void (*title())()
 {
     initgraph(375, 375, INIT_DEFAULT);
     setcaption("五子棋");
+    setpagetitle("五子棋");
     image* picture = newimage();
     if (!getimage(picture, "image/3.jpg", 0, 0) || !titleSized(picture)) {
         delimage(picture);

@@ -6,8 +6,8 @@
 #include "core/forms.h"
 #include "core/reasons.h"
 #include "core/state.h"
-#include "platform/keeping.h"
 #include "platform/platform.h"
+#include "platform/system.h"
 #include "screens/gamescreen.h"
 
 namespace {

@@ -19,6 +19,18 @@ void layer::waitFrame(std::chrono::steady_clock::time_point deadline) { std::thi
 // The window is the game's alone: Tab goes round the screen's places.
 void layer::tabLeaves(bool) {}
 
+// A desktop window has a caption and no page.
+void layer::setPageTitle(SDL_Window*, const std::string&) {}
+
+// No button sends the game on show; Ctrl+C copies it to the clipboard, and nothing on show leaves
+// the clipboard as it was.
+void layer::showGame(const std::string&) {}
+void layer::copyGame(const std::string& text)
+{
+    if (!text.empty())
+        SDL_SetClipboardText(text.c_str());
+}
+
 // Speech on a desktop: the window has no page whose screen reader could read it, so nothing is
 // said aloud.
 void layer::speak(const std::string&) {}

@@ -1,6 +1,7 @@
 // Linux's side of the seam (system.h): the window on X11 (or Wayland), fonts through fontconfig,
 // the player's data folder, and the records' lock. What Linux shares with Windows is in
 // desktop/desktop.cpp.
+#include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -169,6 +170,9 @@ void layer::closefaces() { FcFini(); }
 // Where the game keeps its records on Linux: its working folder, which the installed game's
 // launcher sets to the player's own data folder.
 void enterDataFolder() {}
+
+// argv holds the arguments as they were given.
+bool layer::systemArg(int, std::string&) { return false; }
 
 // The player's own data folder, XDG's: where the records go when the working folder cannot take them.
 std::filesystem::path layer::playerFolder()

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/system.h"
 
+#include <SDL.h>
 #include <windows.h>
 #include <shlobj.h>
 
@@ -184,3 +185,25 @@ int layer::holdRecords(const std::filesystem::path& base)
 
 // A file open for this process alone can be deleted by nobody, and neither can its folder.
 bool layer::stillHeld(const std::filesystem::path&) { return true; }
+
+// The C library's argv holds the arguments in the code page, which cannot write every name a
+// file to open may bear: Windows' own command line holds them whole, in UTF-16.
+bool layer::systemArg(int n, std::string& arg)
+{
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        arg.clear();
+        if (n < count) {
+            const int size = WideCharToMultiByte(CP_UTF8, 0, wide[n], -1, nullptr, 0, nullptr, nullptr);
+            if (size > 0) {
+                arg.resize(size);
+                WideCharToMultiByte(CP_UTF8, 0, wide[n], -1, arg.data(), size, nullptr, nullptr);
+                arg.resize(size - 1);
+            }
+        }
+        LocalFree(wide);
+        if (n < count)
+            return true;
+    }
+    return false;
+}
