@@ -46,3 +46,13 @@ int removeName(const modeFolder& folder, const char* name);
 // 0 when from now has the name to, else an errno value; a file at to is replaced, a link there
 // as a name.
 int renameName(const modeFolder& folder, const char* from, const char* to);
+
+// Takes the records' folder txt/ under base (empty for the working folder), made when missing,
+// for this process alone and for as long as it lives: the system lets go when the process ends,
+// however it ends, so a crash never locks the player out. 0 when taken; heldElsewhere when
+// another copy of the game holds it; else an errno value saying why the folder cannot be written.
+constexpr int heldElsewhere = -1;
+int holdFolder(const std::filesystem::path& base);
+// Whether the folder taken last under base is still the records' folder at its path: it may have
+// been deleted, and made anew by another copy.
+bool folderStillHeld(const std::filesystem::path& base);

@@ -1,4 +1,4 @@
-// The records' files on Windows (files.h), through the system's handles: a junction or a
+// The records' files and their lock on Windows (files.h), through the system's handles: a junction or a
 // symbolic link (a reparse point) is looked at itself and refused, never followed.
 #include "core/files.h"
 
@@ -37,6 +37,8 @@ int errnoOf(DWORD error)
         return EMFILE;
     case ERROR_DIRECTORY:
         return ENOTDIR;
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return ELOOP;
     default:
         return EIO;
     }
@@ -173,3 +175,46 @@ int renameName(const modeFolder& folder, const char* from, const char* to)
                ? 0
                : errnoOf(GetLastError());
 }
+
+// The records' lock on Windows: a file in the records' folder opened for this process alone
+// (shared with nobody). Windows closes it when the process ends, whatever ends it.
+namespace {
+bool makeFolder(const std::filesystem::path& folder)
+{
+    return CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+}  // namespace
+
+int holdFolder(const std::filesystem::path& base)
+{
+    const std::filesystem::path folder = base / "txt";
+    if ((!base.empty() && !makeFolder(base)) || !makeFolder(folder))
+        return GetLastError() == ERROR_PATH_NOT_FOUND ? ENOTDIR : errnoOf(GetLastError());  // a file on the way
+    // txt itself and its lock are the game's own names: a junction or a symbolic link at either
+    // would take the records, or the lock's new file, outside the folder.
+    const DWORD kind = GetFileAttributesW(folder.c_str());
+    if (kind == INVALID_FILE_ATTRIBUTES)
+        return errnoOf(GetLastError());
+    if (kind & FILE_ATTRIBUTE_REPARSE_POINT)
+        return ELOOP;
+    if (!(kind & FILE_ATTRIBUTE_DIRECTORY))
+        return ENOTDIR;
+    // Never closed: the handle lives as long as the process, and deletes the file with it. A link
+    // in the lock's place is opened as itself, and refused.
+    HANDLE lock = CreateFileW((folder / ".lock").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (lock == INVALID_HANDLE_VALUE) {
+        const int error = errnoOf(GetLastError());
+        return error == EBUSY ? heldElsewhere : error;  // shared with nobody: another copy has it open
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(lock, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+        CloseHandle(lock);
+        return ELOOP;
+    }
+    return 0;
+}
+
+// A file open for this process alone can be deleted by nobody, and neither can its folder.
+bool folderStillHeld(const std::filesystem::path&) { return true; }

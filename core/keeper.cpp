@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/files.h"
 #include "core/reasons.h"
 #include "core/records.h"
 
@@ -17,6 +18,9 @@ std::string shown(const std::filesystem::path& path)
 }
 
 recordSystem parts;  // the system's, kept for the notes
+
+int hold(const std::filesystem::path& folder) { return parts.heldAlready ? 0 : holdFolder(folder); }
+bool stillHeld(const std::filesystem::path& folder) { return parts.heldAlready || folderStillHeld(folder); }
 std::filesystem::path base;  // the folder that holds the records' txt/
 bool holding;  // a folder was taken, and has not been lost to another copy
 std::string logged;  // the standard-error line and the box for the first record
@@ -29,7 +33,7 @@ void tell()
 }
 
 // Asked before each line of a game: the hold this copy took and has not lost.
-bool stillOurs() { return !holding || parts.stillHeld(base); }
+bool stillOurs() { return !holding || stillHeld(base); }
 
 [[noreturn]] void endHere(const std::filesystem::path& folder)
 {
@@ -45,14 +49,14 @@ void keepRecords(const recordSystem& system)
     parts = system;
     base.clear();
     recordHeld = stillOurs;
-    const int here = system.hold({});
+    const int here = hold({});
     holding = here == 0;
     if (here == 0)
         return;
     if (here < 0)
         endHere("txt");
     const std::filesystem::path own = system.playerFolder();
-    const int there = own.empty() ? here : system.hold(own);
+    const int there = own.empty() ? here : hold(own);
     if (there < 0)
         endHere(own / "txt");
     if (there == 0) {
@@ -73,9 +77,9 @@ void keepRecords(const recordSystem& system)
 
 void checkRecords()
 {
-    if (!holding || parts.stillHeld(base))
+    if (!holding || stillHeld(base))
         return;
-    const int again = parts.hold(base);
+    const int again = hold(base);
     if (again == 0)
         return;
     holding = false;

@@ -76,15 +76,10 @@ void copyGame(const std::string& text);
 bool systemArg(int n, std::string& arg);
 
 // The records (core/keeper.h, core/records.h).
-// Takes the records' folder txt/ under base (empty for the working folder), made when missing,
-// for this process alone and for as long as it lives: the system lets go when the process ends,
-// however it ends, so a crash never locks the player out. 0 when taken; heldElsewhere when
-// another copy of the game holds it; else an errno value saying why the folder cannot be written.
-constexpr int heldElsewhere = -1;
-int holdRecords(const std::filesystem::path& base);
-// Whether the folder taken last under base is still the records' folder at its path: it may have
-// been deleted, and made anew by another copy.
-bool stillHeld(const std::filesystem::path& base);
+// Whether the system holds the records for this copy itself, before the game starts (a browser's
+// tab takes the page's storage, keeper.js): then the folder takes no lock of its own. Elsewhere
+// the records' folder is locked on the disk (core/files.h).
+bool recordsHeldAlready();
 // The player's own data folder, where the installed game keeps its records; empty when the
 // system names none.
 std::filesystem::path playerFolder();

@@ -27,7 +27,7 @@ void keepRecords()
     holdingNotices = false;
     recordTell = tell;  // a game that cannot be recorded is told in the game's box
     recordChanged = layer::storeRecords;
-    keepRecords({layer::holdRecords, layer::stillHeld, layer::playerFolder, tell});
+    keepRecords({layer::recordsHeldAlready(), layer::playerFolder, tell});
     holdingNotices = true;
 }
 

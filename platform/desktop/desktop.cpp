@@ -39,6 +39,9 @@ void layer::hush() {}
 // A record file on a desktop is on the disk once the game has written it: nothing more to store.
 void layer::storeRecords(const std::vector<std::filesystem::path>&) {}
 
+// Each copy of the game locks the records' folder it writes.
+bool layer::recordsHeldAlready() { return false; }
+
 // A message to the person on a desktop, in a small window the game draws itself with the fonts
 // its screens use: X's own message box writes with the server's core fonts, which seldom hold
 // Chinese, and Windows' with the system's, which on a Windows without Chinese fonts draws every

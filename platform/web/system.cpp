@@ -153,10 +153,8 @@ void layer::storeRecords(const std::vector<std::filesystem::path>& paths)
 }
 
 // The records in a browser lie in the page's storage, which one tab of the page keeps at a time
-// (keeper.js); the tab takes them before anything else (datafolder.cpp), so the folder the game
+// (keeper.js); the tab takes them before anything else (enterDataFolder), so the folder the game
 // asks for is held already. The page's storage is the only place they can go.
-int layer::holdRecords(const std::filesystem::path&) { return 0; }
+bool layer::recordsHeldAlready() { return true; }
 
 std::filesystem::path layer::playerFolder() { return {}; }
-
-bool layer::stillHeld(const std::filesystem::path&) { return true; }
