@@ -22,15 +22,14 @@ fi
 work=$(mktemp -d)
 # The Wine server makes its socket's folder in TMPDIR: ours, so that it goes with the prefix.
 export TMPDIR=$work WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-source scripts/display.sh
+source tests/lib/check.sh
+source tests/lib/display.sh
 cleanup() {
   wineserver -k 2>/dev/null || true
   display_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-step() { echo "-- $*"; }
 
 step "a Wine prefix"
 DISPLAY= wineboot --init >/dev/null 2>&1

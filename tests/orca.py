@@ -58,7 +58,7 @@ def orcalog():
 def main():
     read, write = os.pipe()
     # -noreset: a server that starts afresh when its last client leaves drops the clients that are
-    # connecting meanwhile (scripts/display.sh).
+    # connecting meanwhile (tests/lib/display.sh).
     start("Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
           pass_fds=(write,), stderr=open(f"{work}/xvfb.log", "w"))
     os.close(write)
