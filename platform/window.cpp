@@ -265,21 +265,28 @@ double enlargement(int w, int h)
     return std::max(scale, 1.0);
 }
 
-// A new screen resizes the window under a pointer that has not moved: the pointer keeps its place
-// on the desktop, so the wheel's next turn is where the pointer now is over the new drawing.
-void placePointer()
+// A new screen resizes the window under a pointer that has not moved: it is told where the
+// pointer now is, so that its first frame reads this move instead of the press that left the
+// screen before, which the game screens' message still holds and would act on again.
+void pointerAfterResize()
 {
-    if (!hovered)
+    if (!hovered) {
+        // A screen opened by keys, the pointer elsewhere: a move all the same, so that the press
+        // that left the screen before does not act here either (a move never acts, wherever).
+        if (layer::keyboard())
+            queue.push_back(mouse_msg{0, 0, mouse_msg_move, 0, 0});
         return;
+    }
     // The window keeps its top-left corner, so the pointer its place in the window; the drawing
     // fills the window's middle at the largest size it holds, as the renderer shows it.
     int x, y, ww, wh;
-    SDL_GetMouseState(&x, &y);
+    Uint32 held = SDL_GetMouseState(&x, &y);
     SDL_GetWindowSize(window, &ww, &wh);
     const SDL_Surface* s = layer::screen.s.get();
     const double scale = std::min(double(ww) / s->w, double(wh) / s->h);
     pointer.x = int(std::floor((x - (ww - s->w * scale) / 2) / scale));
     pointer.y = int(std::floor((y - (wh - s->h * scale) / 2) / scale));
+    post({pointer.x, pointer.y}, mouse_msg_move, heldflags(held));
 }
 }  // namespace
 
@@ -311,7 +318,7 @@ void initgraph(int w, int h, int mode)
     lastTaken = {};      // and holds no press: the one that opened it was the last screen's
     layer::forgetstops();
     layer::newscreen();
-    placePointer();
+    pointerAfterResize();
 }
 
 void setcaption(const char* text)

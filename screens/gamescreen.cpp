@@ -41,9 +41,6 @@ const char* const gamestopNames[] = {nullptr, "棋局1", "棋局2", "棋局3", "
 
 void openscreen(const char* caption, const char* title, const char* firstStatus, bool withStart)
 {
-    // The press that left the screen before is no press here: a game screen reads msg until the
-    // next message, and never clears it while it runs.
-    msg = {};
     initgraph(499, 499, INIT_DEFAULT);
     setcaption(caption);
     setpagetitle((std::string("五子棋 · ") + title).c_str());  // the page names the game and the mode

@@ -5,9 +5,8 @@
 
 #include "platform/platform.h"
 
-// The last mouse message a game screen read. Never cleared while a screen runs: a held press keeps
-// acting every frame. A new screen starts from none (openscreen): the press that left the screen
-// before (the back button, whose zone is the next screen's back button too) acts there no more.
+// The last mouse message a game screen read. Never cleared: a held press keeps acting every frame,
+// and the last press of one screen carries over into the next.
 extern mouse_msg msg;
 
 // A button: pixels with both bounds included.

@@ -150,6 +150,29 @@ TEST_F(Window, AnEnlargedWindowShowsDrawingPixelsAndStaysEnlarged)
     EXPECT_EQ(frame({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 751, 100)}).size(), 0u);
 }
 
+// A new screen's first frame hears where the pointer is, not only the press that left the
+// screen before; a pointer that the smaller window no longer covers says nothing.
+TEST_F(Window, ReinitialisingTellsWhereThePointerIs)
+{
+    SDL_Window* window = probeWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_Event enter{};
+    enter.window = {SDL_WINDOWEVENT, 0, SDL_GetWindowID(window), SDL_WINDOWEVENT_ENTER, 0, 0, 0, 0, 0};
+    SDL_WarpMouseInWindow(window, 60, 220);
+    frame({enter});
+    initgraph(499, 499, INIT_DEFAULT);
+    ASSERT_TRUE(mousemsg());
+    mouse_msg m = getmouse();
+    EXPECT_EQ(std::tie(m.x, m.y, m.msg), std::tuple(60, 220, int(mouse_msg_move)));
+    SDL_WarpMouseInWindow(window, 470, 480);
+    frame({});
+    initgraph(375, 375, INIT_DEFAULT);
+    EXPECT_FALSE(mousemsg());
+    SDL_Event leave = enter;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    frame({leave});
+}
+
 TEST_F(Window, ClosingEndsTheProgramWithStatus0)
 {
     EXPECT_EXIT(

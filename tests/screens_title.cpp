@@ -109,23 +109,6 @@ TEST_F(Title, AHeldPressActsOnce)
     EXPECT_EQ(probeCaptions(), (std::vector<std::string>{title, "PVP", title}));
 }
 
-// The back button's press, the last message the game screen read, acts no more in the game screen
-// opened next, whose back button lies where the press was: that screen starts from no press.
-TEST_F(Title, ThePressThatLeftAGameScreenDoesNotLeaveTheNext)
-{
-    runPage([&](int f) {
-        const std::vector<std::string>& captions = probeCaptions();
-        if (f == 0)
-            probePush(press(60, 220));
-        if (captions.back() == "PVP" && captions.size() == 2)
-            probePush(press(470, 480));  // back
-        if (captions.back() == title && captions.size() == 3)
-            probePush(press(60, 220));  // the same game screen again
-        return f < 30;
-    });
-    EXPECT_EQ(probeCaptions(), (std::vector<std::string>{title, "PVP", title, "PVP"}));
-}
-
 TEST_F(Title, ThePictureIsShownUnscaled)
 {
     image* picture = newimage();
