@@ -11,7 +11,7 @@
 #include "core/records.h"
 
 namespace {
-std::string shown(const std::filesystem::path& path)
+std::string utf8(const std::filesystem::path& path)
 {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
@@ -38,7 +38,7 @@ bool stillOurs() { return !holding || stillHeld(base); }
 [[noreturn]] void endHere(const std::filesystem::path& folder)
 {
     std::fprintf(stderr, "gomoku: another copy of the game keeps the records in %s; this one ends\n",
-                 shown(folder).c_str());
+                 utf8(folder).c_str());
     parts.notice("五子棋已在运行");
     std::exit(0);
 }
@@ -64,8 +64,8 @@ void keepRecords(const recordSystem& system)
         holding = true;
         recordFolder = own;
         logged = "gomoku: cannot write txt: " + std::string(std::strerror(here)) + "; the records go to " +
-               shown(own / "txt") + "\n";
-        note = "棋谱无法存入游戏所在的文件夹（" + reasonText(here) + "），改存在：\n" + shown(own / "txt");
+               utf8(own / "txt") + "\n";
+        note = "棋谱无法存入游戏所在的文件夹（" + reasonText(here) + "），改存在：\n" + utf8(own / "txt");
     } else {
         // The working folder's reason: that is where the player looks for the records.
         recordFault = here;
@@ -87,11 +87,11 @@ void checkRecords()
     if (again < 0) {
         recordFault = EBUSY;
         std::fprintf(stderr, "gomoku: another copy of the game keeps the records in %s now; this one records no more\n",
-                     shown(folder).c_str());
+                     utf8(folder).c_str());
         parts.notice("棋谱文件夹已由另一个五子棋使用，这次玩的棋局不会被记录。");
     } else {
         recordFault = again;
-        std::fprintf(stderr, "gomoku: cannot write %s: %s\n", shown(folder).c_str(), std::strerror(again));
+        std::fprintf(stderr, "gomoku: cannot write %s: %s\n", utf8(folder).c_str(), std::strerror(again));
         parts.notice("棋谱无法保存（" + reasonText(again) + "），这次玩的棋局不会被记录。");
     }
 }

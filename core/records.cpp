@@ -27,7 +27,7 @@ namespace {
 
 using std::filesystem::path;
 
-std::string shown(const path& p)
+std::string utf8(const path& p)
 {
     const std::u8string text = p.u8string();
     return std::string(text.begin(), text.end());
@@ -45,7 +45,7 @@ void reportLost(const path& file, const std::string& why)
     if (toldThisGame)
         return;
     toldThisGame = true;
-    std::fprintf(stderr, "gomoku: cannot write %s: %s\n", shown(file).c_str(), why.c_str());
+    std::fprintf(stderr, "gomoku: cannot write %s: %s\n", utf8(file).c_str(), why.c_str());
     std::fflush(stderr);
 }
 

@@ -9,7 +9,7 @@ namespace {
 // A few at most wait: a person drops or pastes one thing at a time, and a frame takes them all.
 std::deque<handed> waiting;
 constexpr std::size_t mostWaiting = 8;
-std::string shown;
+std::string onShow;
 }  // namespace
 
 void layer::handover(handkind kind, std::string text)
@@ -18,7 +18,7 @@ void layer::handover(handkind kind, std::string text)
         waiting.push_back({kind, std::move(text)});
 }
 
-handed takehanded()
+handed nexthanded()
 {
     if (waiting.empty())
         return {handNothing, ""};
@@ -47,11 +47,11 @@ bool readfile(const std::string& path, std::size_t limit, std::string& bytes)
 
 void showngame(const std::string& text)
 {
-    shown = text;
+    onShow = text;
     layer::showGame(text);
 }
 
-void layer::copyshown() { copyGame(shown); }
+void layer::copyshown() { copyGame(onShow); }
 
 std::string commandarg(int argc, char** argv, int n)
 {

@@ -110,7 +110,7 @@ struct handed {
     handkind kind;
     std::string text;  // handFile: the file's path; handText: the text (UTF-8)
 };
-handed takehanded();
+handed nexthanded();
 // The bytes of the plain file at path (UTF-8), at most limit + 1 of them: enough to tell a file
 // that is too long. False when it cannot be read.
 bool readfile(const std::string& path, std::size_t limit, std::string& bytes);
