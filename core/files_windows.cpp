@@ -93,6 +93,19 @@ FILE* plainStream(HANDLE h, int flags, const char* mode)
     return streamOf(h, flags, mode);
 }
 
+// 0 when a folder itself is at the path, else why not: a junction or a symbolic link there (a
+// reparse point) is refused, a file in a folder's place too.
+int folderItself(const std::filesystem::path& at)
+{
+    const DWORD kind = GetFileAttributesW(at.c_str());
+    if (kind == INVALID_FILE_ATTRIBUTES)
+        return errnoOf(GetLastError());
+    if (kind & FILE_ATTRIBUTE_REPARSE_POINT)
+        return ELOOP;
+    if (!(kind & FILE_ATTRIBUTE_DIRECTORY))
+        return ENOTDIR;
+    return 0;
+}
 }  // namespace
 
 modeFolder::~modeFolder() {}
@@ -104,17 +117,12 @@ int reachFolder(const std::filesystem::path& base, const char* mode, bool make, 
     std::filesystem::path at = base;
     for (const std::filesystem::path& name : {std::filesystem::path(L"txt"), std::filesystem::path(mode)}) {
         at /= name;
-        DWORD kind = GetFileAttributesW(at.c_str());
-        if (kind == INVALID_FILE_ATTRIBUTES && make &&
+        if (make && GetFileAttributesW(at.c_str()) == INVALID_FILE_ATTRIBUTES &&
             (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND) &&
-            CreateDirectoryW(at.c_str(), nullptr))
-            kind = GetFileAttributesW(at.c_str());
-        if (kind == INVALID_FILE_ATTRIBUTES)
+            !CreateDirectoryW(at.c_str(), nullptr))
             return errnoOf(GetLastError());
-        if (kind & FILE_ATTRIBUTE_REPARSE_POINT)
-            return ELOOP;
-        if (!(kind & FILE_ATTRIBUTE_DIRECTORY))
-            return ENOTDIR;
+        if (const int error = folderItself(at))
+            return error;
     }
     out.at = at;
     return 0;
@@ -192,13 +200,8 @@ int holdFolder(const std::filesystem::path& base)
         return GetLastError() == ERROR_PATH_NOT_FOUND ? ENOTDIR : errnoOf(GetLastError());  // a file on the way
     // txt itself and its lock are the game's own names: a junction or a symbolic link at either
     // would take the records, or the lock's new file, outside the folder.
-    const DWORD kind = GetFileAttributesW(folder.c_str());
-    if (kind == INVALID_FILE_ATTRIBUTES)
-        return errnoOf(GetLastError());
-    if (kind & FILE_ATTRIBUTE_REPARSE_POINT)
-        return ELOOP;
-    if (!(kind & FILE_ATTRIBUTE_DIRECTORY))
-        return ENOTDIR;
+    if (const int error = folderItself(folder))
+        return error;
     // Never closed: the handle lives as long as the process, and deletes the file with it. A link
     // in the lock's place is opened as itself, and refused.
     HANDLE lock = CreateFileW((folder / ".lock").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
