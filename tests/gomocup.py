@@ -80,7 +80,9 @@ class Brain:
                 if self.proc.returncode != 0:
                     raise Fault(f"{self.name}: ended with status {self.proc.returncode}")
                 return peak
-            time.sleep(0.01)
+            # A wait of select's, not time.sleep: a sped-up test clock makes the latter's
+            # absolute deadline fail.
+            select.select([], [], [], 0.01)
         self.proc.kill()
         raise Fault(f"{self.name}: did not end after END")
 
