@@ -8,7 +8,7 @@
 # Each is closed twice: once while the box shows, and once with 确定 clicked on the box right
 # after the close, as a person does when the window does not close at once. A screenshot shows
 # the first stone on the board while the box says it is not recorded (CLOSE_BOX_SHOT keeps it).
-# Last, the system's own box, shown where the game has no font for its own.
+# Last, a machine with no font file at all, where the box is drawn with the font built into the game.
 # Usage: close-box.sh path/to/gomoku
 # GOMOKU_RUNNER names a program that starts the game (wine, for the Windows build).
 set -euo pipefail
@@ -188,7 +188,10 @@ for how in close close-ok; do
   case="a game that cannot be opened, on the command line, $how"
   here=$(folder named)
   echo "no game" >"$here/bad.txt"
-  start "$here" bad.txt
+  # Under the sanitizers, a box closed by the window manager before the game's window leaves
+  # 240 bytes in a system module unloaded at the display's close, with no frame of the game's,
+  # which LeakSanitizer can neither name nor be told to pass: this one start is not leak-checked.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 start "$here" bad.txt
   pid=$started
   # Before the game's window: the box is the game's only one, and its close answers it.
   boxed

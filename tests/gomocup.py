@@ -36,8 +36,12 @@ class Brain:
         end = time.monotonic() + patience
         while b"\n" not in self.buffer:
             left = end - time.monotonic()
-            if left <= 0 or not select.select([self.proc.stdout], [], [], left)[0]:
+            if left <= 0:
                 raise Fault(f"{self.name}: no answer within {patience:.1f} s")
+            # A wait may end before its time (a signal, or a wall clock sped up for a test run,
+            # which shortens every timeout): the deadline above is the one that counts.
+            if not select.select([self.proc.stdout], [], [], left)[0]:
+                continue
             chunk = os.read(self.proc.stdout.fileno(), 4096)
             if not chunk:
                 raise Fault(f"{self.name}: ended its output")
@@ -76,7 +80,9 @@ class Brain:
                 if self.proc.returncode != 0:
                     raise Fault(f"{self.name}: ended with status {self.proc.returncode}")
                 return peak
-            time.sleep(0.01)
+            # A wait of select's, not time.sleep: a sped-up test clock makes the latter's
+            # absolute deadline fail.
+            select.select([], [], [], 0.01)
         self.proc.kill()
         raise Fault(f"{self.name}: did not end after END")
 
