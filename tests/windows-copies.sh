@@ -5,10 +5,7 @@
 # Run by scripts/test-windows.sh in its Wine prefix (WINEPREFIX) on its display.
 # Usage: windows-copies.sh path/to/build-windows WORK
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-source "$source_dir/tests/lib/check.sh"
-source "$source_dir/tests/lib/display.sh"
-source "$source_dir/tests/lib/wine.sh"
+source "$(dirname "$0")/lib/wine.sh"  # with check.sh and display.sh
 build=$1 work=$2
 step "records where the game's folder cannot be written, and one copy of the game at a time"
 # The portable game unpacked with a file named txt where its records' folder should be: no user,
@@ -18,10 +15,7 @@ ro=$(ls -d "$work"/portable/gomoku-*-win64)
 echo "not a folder" >"$ro/txt"
 game=$(winepath -w "$ro/gomoku.exe")
 (cd "$ro" && exec wine "$game" 2>"$work/first.err") & first=$!
-window=$(display_window '^五子棋$') || fail "no title window"
-titled
-click 60 220
-display_expect_caption "$window" PVP || fail "no two-player screen"
+two_player
 click $((62 + 25 * 6 + 12)) $((62 + 25 * 4 + 12))
 # The message at the first record: a window named 五子棋 beside the game's, which reads PVP.
 box=$(display_window '^五子棋$' "$window") || fail "no message at the first record"

@@ -3,10 +3,7 @@
 # Run by scripts/test-windows.sh in its Wine prefix (WINEPREFIX) on its display.
 # Usage: windows-dpi.sh path/to/build-windows WORK
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-source "$source_dir/tests/lib/check.sh"
-source "$source_dir/tests/lib/display.sh"
-source "$source_dir/tests/lib/wine.sh"
+source "$(dirname "$0")/lib/wine.sh"  # with check.sh and display.sh
 build=$1 work=$2
 step "at 100 % and 200 %: the game at the display's density, sharp, clicks on their cells"
 # The share of soft pixels among the inked ones of a game screen's heading (white on black): a

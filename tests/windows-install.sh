@@ -5,10 +5,7 @@
 # Run by scripts/test-windows.sh in its Wine prefix (WINEPREFIX) on its display.
 # Usage: windows-install.sh path/to/build-windows WORK
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-source "$source_dir/tests/lib/check.sh"
-source "$source_dir/tests/lib/display.sh"
-source "$source_dir/tests/lib/wine.sh"
+source "$(dirname "$0")/lib/wine.sh"  # with check.sh and display.sh
 build=$1 work=$2
 step "a silent install"
 setup=$(ls "$build"/gomoku-*-win64-setup.exe)
@@ -24,10 +21,7 @@ installed=$(winepath -u "$target")
 
 step "the installed game keeps its record in %APPDATA%"
 (cd "$work" && exec wine "$target" 2>"$work/stderr") & game_pid=$!
-window=$(display_window '^五子棋$') || fail "no title window"
-titled
-click 60 220
-display_expect_caption "$window" PVP || fail "no two-player screen"
+two_player
 click $((62 + 25 * 5 + 12)) $((62 + 25 * 3 + 12))
 display_until "$display_patience" reads "$record" "1 5 3 0" || fail "no record in $appdata/gomoku: $(cat "$record" 2>&1)"
 wmctrl -ic "$window"
