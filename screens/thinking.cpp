@@ -2,7 +2,7 @@
 
 #include <condition_variable>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -22,6 +22,7 @@ int found = -1;  // written by the worker before `ended`, read by the screen aft
 bool running;
 
 std::optional<budget> testBudget;
+long thinkMs;  // --think-ms: every level searches this long, its nodes unbounded
 std::mutex holding;
 std::condition_variable released;
 bool held;
@@ -53,6 +54,18 @@ bool readLevels(int argc, char** argv, std::optional<std::string>& rest)
     for (int n = 1; n < argc; ++n) {
         const std::string arg = commandarg(argc, argv, n);
         const bool both = arg == "--level", black = arg == "--black", white = arg == "--white";
+        if (arg == "--think-ms") {
+            const std::string value = n + 1 < argc ? commandarg(argc, argv, n + 1) : "";
+            char* end = nullptr;
+            thinkMs = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || thinkMs <= 0) {
+                std::fprintf(stderr, "gomoku: --think-ms takes a number of milliseconds, not \"%s\"\n", value.c_str());
+                std::fflush(stderr);
+                return false;
+            }
+            ++n;
+            continue;
+        }
         if (!both && !black && !white) {
             if (!rest)
                 rest = arg;
@@ -87,10 +100,16 @@ bool answer(int side, int level, int& cell)
             for (int y = 0; y < 15; ++y)
                 if (chessBord[x][y] != 0)
                     board->make(position::at(x, y), chessBord[x][y]);
+        // Closing the window ends the game by exit(), from inside a frame: the search ends first.
+        static const bool endsFirst = (std::atexit(dropThinking), true);
+        (void)endsFirst;
         stop = ended = false;
         found = -1;
         running = true;
-        worker = std::thread(search, std::move(board), side, testBudget.value_or(levelBudget(level)));
+        budget b = testBudget.value_or(levelBudget(level));
+        if (thinkMs > 0)
+            b.ms = thinkMs, b.nodes = 0;
+        worker = std::thread(search, std::move(board), side, b);
         return false;
     }
     if (!ended)

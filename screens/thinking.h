@@ -10,8 +10,10 @@
 // command line before the first screen and kept for the whole run.
 extern int machineLevel[3];
 
-// Reads --level, --black and --white from the command line into machineLevel; false, with the
-// fault on standard error, for a value that names no level or an option without its value.
+// Reads --level, --black and --white from the command line into machineLevel, and the developer's
+// --think-ms N (every level searches N ms, however many nodes: a real window's tests see the
+// machine think); false, with the fault on standard error, for a value that names no level or no
+// number, or an option without its value.
 // `rest` gets the first other argument (a game to open), if any.
 bool readLevels(int argc, char** argv, std::optional<std::string>& rest);
 
