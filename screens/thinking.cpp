@@ -74,8 +74,13 @@ bool readLevels(int argc, char** argv, std::optional<std::string>& rest)
         const std::string value = n + 1 < argc ? commandarg(argc, argv, n + 1) : "";
         const int level = n + 1 < argc ? levelOf(value) : -1;
         if (level < 0) {
-            std::fprintf(stderr, "gomoku: %s takes a level, 入门 初级 中级 高级 大师 or 0 to 4, not \"%s\"\n",
-                         arg.c_str(), value.c_str());
+            // The names from the engine: a text of the screens' own would put their characters
+            // into the game's font, which draws none of them.
+            std::string names;
+            for (int l = 0; l <= levels; ++l)
+                names += std::string(levelName(l)) + " ";
+            std::fprintf(stderr, "gomoku: %s takes a level, %sor 0 to %d, not \"%s\"\n", arg.c_str(), names.c_str(),
+                         levels, value.c_str());
             std::fflush(stderr);
             return false;
         }
