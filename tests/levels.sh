@@ -17,6 +17,13 @@ display_start
 fail() { echo "FAIL: $*" >&2; cat "$work/stderr" >&2 2>/dev/null; exit 1; }
 step() { echo "-- $*"; }
 
+step "a level that is none: status 2 and a message, before any window"
+status=0
+(cd "$work" && exec ${GOMOKU_RUNNER:-} "$game" --level 9 2>"$work/stderr") || status=$?
+((status == 2)) || fail "status $status for --level 9"
+grep -q 'level.*not "9"' "$work/stderr" || fail "the message was: $(cat "$work/stderr")"
+! xdotool search --name '^五子棋$' >/dev/null 2>&1 || fail "a window was opened"
+
 (cd "$work" && exec ${GOMOKU_RUNNER:-} "$game" --level 大师 --think-ms 600000 2>"$work/stderr") & game_pid=$!
 window=$(display_window "^五子棋$") || fail "no title window (the game $(display_state "$game_pid"))"
 

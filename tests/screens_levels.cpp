@@ -265,3 +265,58 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveLevel, testing::ValuesIn(levelCases),
                          [](const testing::TestParamInfo<levelCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct commandCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool read;       // the command line is taken
+    int white, black;
+    const char* rest;  // the game named, or null
+};
+const commandCase commandCases[] = {
+    {"NoneIsTheGamesOwn", {}, true, 0, 0, nullptr},
+    {"ALevelByName", {"--level", "大师"}, true, 4, 4, nullptr},
+    {"ALevelByNumber", {"--level", "2"}, true, 2, 2, nullptr},
+    {"EachColourItsOwn", {"--black", "高级", "--white", "初级"}, true, 1, 3, nullptr},
+    {"TheLastNamedWins", {"--level", "高级", "--white", "入门"}, true, 0, 3, nullptr},
+    {"AGameBesideTheLevel", {"game.txt", "--level", "1"}, true, 1, 1, "game.txt"},
+    {"AGameAfterTheLevel", {"--level", "1", "h8i9"}, true, 1, 1, "h8i9"},
+    {"ANumberBeyondTheLevels", {"--level", "5"}, false, 0, 0, nullptr},
+    {"ANameOfNoLevel", {"--white", "master"}, false, 0, 0, nullptr},
+    {"NoValue", {"--black"}, false, 0, 0, nullptr},
+    {"ThinkMsWithoutANumber", {"--think-ms", "long"}, false, 0, 0, nullptr},
+};
+
+class CommandLine : public testing::TestWithParam<commandCase> {
+protected:
+    void TearDown() override { machineLevel[1] = machineLevel[2] = 0; }
+};
+
+TEST_P(CommandLine, ReadsTheLevels)
+{
+    std::vector<std::string> words{"gomoku"};
+    words.insert(words.end(), GetParam().args.begin(), GetParam().args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    std::optional<std::string> rest;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(readLevels(int(argv.size()), argv.data(), rest), GetParam().read);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.empty(), GetParam().read) << said;
+    if (!GetParam().read)
+        return;
+    EXPECT_EQ(machineLevel[1], GetParam().white);
+    EXPECT_EQ(machineLevel[2], GetParam().black);
+    EXPECT_EQ(rest.has_value(), GetParam().rest != nullptr);
+    if (rest && GetParam().rest) {
+        EXPECT_EQ(*rest, GetParam().rest);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CommandLine, testing::ValuesIn(commandCases),
+                         [](const testing::TestParamInfo<commandCase>& c) { return std::string(c.param.name); });
+
+}  // namespace
