@@ -301,6 +301,10 @@ TEST_P(CommandLine, ReadsTheLevels)
     std::vector<char*> argv;
     for (std::string& w : words)
         argv.push_back(w.data());
+    // Windows' command line is read anew from the system (commandarg), which a test cannot set:
+    // there tests/levels.sh runs the game with its options.
+    if (argv.size() > 1 && commandarg(int(argv.size()), argv.data(), 1) != argv[1])
+        GTEST_SKIP() << "the system's own command line is read in place of argv";
     std::optional<std::string> rest;
     testing::internal::CaptureStderr();
     EXPECT_EQ(readLevels(int(argv.size()), argv.data(), rest), GetParam().read);
