@@ -2,16 +2,22 @@
 #include "core/state.h"
 #include "platform/platform.h"
 #include "screens/keeping.h"
+#include "screens/thinking.h"
 #include "screens/title.h"
 #include "screens/travel.h"
 
 // A game named on the command line (a file, a move string or a link) opens as a replay on the
 // two-player screen. The file is read before the game moves to its data folder, where a relative
 // path would no longer lead to it.
+// --level, --black and --white set the machine's level (screens/thinking.h); a value that names
+// no level ends the game before its window, with status 2.
 int main(int argc, char** argv)
 {
-    if (argc > 1)
-        openGame(commandarg(argc, argv, 1));
+    std::optional<std::string> game;
+    if (!readLevels(argc, argv, game))
+        return 2;
+    if (game)
+        openGame(*game);
     enterDataFolder();
     keepRecords();
     clearnum();

@@ -78,6 +78,9 @@ bool mousemsg();
 mouse_msg getmouse();
 // Waits until 1/n s after the previous frame, shows what changed and handles the window's events.
 void delay_fps(int n);
+// This frame waits on more than the window (the machine thinking on a thread of its own): it does
+// not count as quiet, so the next frame comes at the frame rate, not at the window's next event.
+void stayawake();
 
 struct image;
 image* newimage(int w = 1, int h = 1);  // black

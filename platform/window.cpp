@@ -24,6 +24,7 @@ bool pressTaken;      // this frame has handed out a press
 bool taken;           // a message has been handed out since the last frame
 mouse_msg lastTaken;  // the last message handed out
 int quietFrames;      // frames in a row that changed nothing
+bool awake;           // the screen waits on its own thread this frame: stayawake()
 mouse_msg pointer{};  // where the mouse was last seen, for the wheel
 bool hovered;         // the pointer is over the window
 std::chrono::steady_clock::time_point deadline;
@@ -358,8 +359,10 @@ mouse_msg getmouse()
 bool quiet(bool drew)
 {
     const bool held = lastTaken.is_left() && lastTaken.is_down();
-    return !drew && !taken && !held && queue.empty() && layer::running;
+    return !drew && !taken && !held && !awake && queue.empty() && layer::running;
 }
+
+void stayawake() { awake = true; }
 
 void delay_fps(int n)
 {
@@ -371,6 +374,7 @@ void delay_fps(int n)
     // A few quiet frames in a row, so that a step a screen keeps for the next frame (the
     // machine's answer after the person's stone) still runs before the screen goes to sleep.
     quietFrames = quiet(drew) ? quietFrames + 1 : 0;
+    awake = false;
     taken = false;
     using clock = std::chrono::steady_clock;
     auto period = std::chrono::nanoseconds(1'000'000'000 / (n > 0 ? n : 1));

@@ -5,6 +5,7 @@
 #include "screens/gamescreen.h"
 #include "screens/keeping.h"
 #include "screens/modes.h"
+#include "screens/thinking.h"
 #include "screens/travel.h"
 
 namespace {
@@ -15,10 +16,17 @@ const char* const wins[2] = {"黑棋获胜", "白棋获胜"};
 int lastX, lastY;  // the cell of the last stone placed
 int started;       // 1 from the start button until a game ends; a restart keeps it
 
+// At the engine's levels a click asks for the move, which comes in the frame that finds the
+// search's answer, pressed or not.
 void nextMove()
 {
-    const int side = player % 2 == 0 ? 2 : 1;
-    if (!machineStone(side, lastX, lastY))
+    const int side = player % 2 == 0 ? 2 : 1, level = machineLevel[side];
+    int cell = -1;
+    if (level > 0 && !answer(side, level, cell)) {
+        stayawake();
+        return;
+    }
+    if (!(level > 0 ? machineStone(side, cell, lastX, lastY) : machineStone(side, lastX, lastY)))
         return;
     player = side == 2 ? 1 : 2;
     ++step;
@@ -59,7 +67,7 @@ void eve()
         }
         if (!restartOrBack())
             return;
-        if (clicked(nextZone) && started == 1 && win == 0)
+        if ((clicked(nextZone) || thinking()) && started == 1 && win == 0)
             nextMove();
         if (clicked(startZone) && win == 0)
             start();
@@ -68,4 +76,5 @@ void eve()
         delay_fps(20);
         showNotices();  // over the frame just shown: the stone that is not recorded is on the board
     }
+    dropThinking();  // the window closed while the machine thought
 }

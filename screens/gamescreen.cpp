@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "screens/board.h"
 #include "screens/keyboard.h"
+#include "screens/thinking.h"
 #include "screens/travel.h"
 
 mouse_msg msg;
@@ -133,6 +134,7 @@ void replaytext(const char* text)
 
 void clearboard()
 {
+    dropThinking();  // a search begun for the game that ends here would answer into the next one
     clearstate();
     forgetShown();
     printBord();
@@ -160,9 +162,11 @@ void place(int side, int x, int y)
     shownMove(x, y);
 }
 
-bool machineStone(int side, int& x, int& y)
+bool machineStone(int side, int& x, int& y) { return machineStone(side, eplay(side), x, y); }
+
+bool machineStone(int side, int cell, int& x, int& y)
 {
-    ET = eplay(side);
+    ET = cell;
     const bool empty = ET >= 0 && chessBord[ET % 15][ET / 15] == 0;
     if (empty) {
         x = ET % 15;

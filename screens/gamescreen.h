@@ -51,6 +51,8 @@ void place(int side, int x, int y);
 // The draw rule always leaves the machine an empty cell; should it name none, nothing is placed
 // and the result is false.
 bool machineStone(int side, int& x, int& y);
+// The same for the cell code an engine's level chose.
+bool machineStone(int side, int cell, int& x, int& y);
 
 // Judges the stone just placed on (x, y), after the side to move has changed, and shows the
 // result: texts[0] when black made five, texts[1] when white did, "  平局  " for a draw.

@@ -6,6 +6,7 @@
 #include "screens/keeping.h"
 #include "screens/keyboard.h"
 #include "screens/modes.h"
+#include "screens/thinking.h"
 #include "screens/travel.h"
 
 namespace {
@@ -17,10 +18,18 @@ const char* const wins[2] = {"机器获胜", "人类获胜"};
 int judgedX, judgedY;
 int placed;  // 1 in a frame in which a stone was placed: its record line is written
 
+// At 入门 the machine chooses within the frame; at the engine's levels `win` stays -2 (board
+// clicks are no moves) over the frames of its search, and the stone comes in the frame that finds
+// the answer, by the same steps.
 void machineMove()
 {
     win = -2;
-    const bool done = machineStone(2, judgedX, judgedY);
+    int cell = -1;
+    if (machineLevel[2] > 0 && !answer(2, machineLevel[2], cell)) {
+        stayawake();
+        return;
+    }
+    const bool done = machineLevel[2] > 0 ? machineStone(2, cell, judgedX, judgedY) : machineStone(2, judgedX, judgedY);
     win = 0;
     if (!done)
         return;
@@ -74,7 +83,7 @@ void pve()
             return;
         if (clicked(replayZone) && step <= 1)
             showReplay("pve", results);
-        if (player % 2 == 0 && win == 0)
+        if (player % 2 == 0 && (win == 0 || win == -2))
             machineMove();
         else if (clicked(boardZone) && win == 0)
             personMove();
@@ -89,4 +98,5 @@ void pve()
         delay_fps(180);
         showNotices();  // over the frame just shown: the stone that is not recorded is on the board
     }
+    dropThinking();  // the window closed while the machine thought
 }

@@ -67,6 +67,9 @@ GOMOKU_RUNNER=wine bash tests/open-game.sh "$build/gomoku.exe"
 step "the window closed while each of the game's boxes shows, the game's own and Windows'"
 GOMOKU_RUNNER=wine bash tests/close-box.sh "$build/gomoku.exe"
 
+step "the machine thinking at 大师 in a window: exposed, moved, 重玩, 退出 and closed meanwhile"
+GOMOKU_RUNNER=wine bash tests/levels.sh "$build/gomoku.exe"
+
 step "the analyser's answers"
 bash tests/windows-analyse.sh "$build/gomoku-analyse.exe" "$linux/gomoku-analyse"
 

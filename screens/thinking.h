@@ -1,0 +1,33 @@
+// The machine's levels on the game screens: 入门 is the game's own player, called in the frame;
+// 初级 to 大师 are the engine's, which thinks on a thread of its own while the frames go on.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/think.h"
+
+// The level of the machine playing each colour (1 white, 2 black): 0 入门 to 4 大师, set by the
+// command line before the first screen and kept for the whole run.
+extern int machineLevel[3];
+
+// Reads --level, --black and --white from the command line into machineLevel, and the developer's
+// --think-ms N (every level searches N ms, however many nodes: a real window's tests see the
+// machine think); false, with the fault on standard error, for a value that names no level or no
+// number, or an option without its value.
+// `rest` gets the first other argument (a game to open), if any.
+bool readLevels(int argc, char** argv, std::optional<std::string>& rest);
+
+// The engine's move for `side` at `level` (1 to 4) on the board as it stands: the first call
+// starts a search on a copy of chessBord, and every call after it says whether the search has
+// ended, with its cell code in `cell` (-1 when no cell is empty). The empty board's answer is the
+// centre, at once, as the game's own player opens, so that every record starts there.
+bool answer(int side, int level, int& cell);
+// True while a search runs or its answer has not been taken.
+bool thinking();
+// Ends the search, if one runs, and forgets its answer: a new game, a replay, the screen left.
+void dropThinking();
+
+// For the tests: every level's budget, or the levels' own again with nullopt; and a search that
+// keeps its answer until released (or dropped), so that a test sees the frames of a long search.
+void thinkingBudget(std::optional<budget> b);
+void holdAnswers(bool on);
