@@ -7,7 +7,7 @@ memory (its resident set's high-water mark, VmHWM in /proc, read before END) mus
 max_memory. Prints each
 brain's time per move and peak memory; exits 1 on the first fault, saying what it was.
 
-  gomocup.py [--games N] [--sizes 15,20] [--turn MS] [--memory BYTES] [--no-time] BRAIN OPPONENT
+  gomocup.py [--games N] [--sizes 15,20] [--turn MS] [--memory BYTES] [--no-time] [--no-memory] BRAIN OPPONENT
 """
 import argparse
 import os
@@ -147,7 +147,7 @@ def game(commands, names, size, args, times, peaks):
             except Fault:
                 raise
             peaks[b.name] = max(peaks.get(b.name, 0), peak)
-            if peak > args.memory:
+            if not args.no_memory and peak > args.memory:
                 raise Fault(f"{b.name}: peak memory {peak >> 20} MiB, over {args.memory >> 20} MiB")
 
 
@@ -160,6 +160,8 @@ def main():
     p.add_argument("--turn", type=int, default=1000, help="timeout_turn in ms")
     p.add_argument("--memory", type=int, default=67108864, help="max_memory in bytes")
     p.add_argument("--no-time", action="store_true", help="check the protocol and the moves, not the time")
+    p.add_argument("--no-memory", action="store_true",
+                   help="leave the peak memory unchecked (a build under the sanitizers, whose own memory it is)")
     args = p.parse_args()
     names = ["brain", "opponent"]
     times = {n: [] for n in names}

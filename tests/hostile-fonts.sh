@@ -71,7 +71,8 @@ after_files=$(files "$pid") after_memory=$(memory "$pid")
 echo "   open files $before_files -> $after_files, resident memory $before_memory -> $after_memory KB"
 ((after_files <= before_files + 2)) || fail "open files grew from $before_files to $after_files"
 # The address sanitizer keeps what is freed for a while: a build under it says nothing of memory.
-if ldd "$game" | grep -q libasan; then
+# grep reads the whole list: an early end would fail ldd on its pipe, and the check with it.
+if ldd "$game" | grep libasan >/dev/null; then
   echo "   (the memory not checked: a build under the address sanitizer)"
 else
   ((after_memory - before_memory < 100 * 1024)) || fail "memory grew from $before_memory to $after_memory KB"
