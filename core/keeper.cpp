@@ -6,17 +6,21 @@
 #include <cstring>
 #include <string>
 
+#include "core/files.h"
 #include "core/reasons.h"
 #include "core/records.h"
 
 namespace {
-std::string shown(const std::filesystem::path& path)
+std::string utf8(const std::filesystem::path& path)
 {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
 
 recordSystem parts;  // the system's, kept for the notes
+
+int hold(const std::filesystem::path& folder) { return parts.heldAlready ? 0 : holdFolder(folder); }
+bool stillHeld(const std::filesystem::path& folder) { return parts.heldAlready || folderStillHeld(folder); }
 std::filesystem::path base;  // the folder that holds the records' txt/
 bool holding;  // a folder was taken, and has not been lost to another copy
 std::string logged;  // the standard-error line and the box for the first record
@@ -29,12 +33,12 @@ void tell()
 }
 
 // Asked before each line of a game: the hold this copy took and has not lost.
-bool stillOurs() { return !holding || parts.stillHeld(base); }
+bool stillOurs() { return !holding || stillHeld(base); }
 
 [[noreturn]] void endHere(const std::filesystem::path& folder)
 {
     std::fprintf(stderr, "gomoku: another copy of the game keeps the records in %s; this one ends\n",
-                 shown(folder).c_str());
+                 utf8(folder).c_str());
     parts.notice("五子棋已在运行");
     std::exit(0);
 }
@@ -45,14 +49,14 @@ void keepRecords(const recordSystem& system)
     parts = system;
     base.clear();
     recordHeld = stillOurs;
-    const int here = system.hold({});
+    const int here = hold({});
     holding = here == 0;
     if (here == 0)
         return;
     if (here < 0)
         endHere("txt");
     const std::filesystem::path own = system.playerFolder();
-    const int there = own.empty() ? here : system.hold(own);
+    const int there = own.empty() ? here : hold(own);
     if (there < 0)
         endHere(own / "txt");
     if (there == 0) {
@@ -60,8 +64,8 @@ void keepRecords(const recordSystem& system)
         holding = true;
         recordFolder = own;
         logged = "gomoku: cannot write txt: " + std::string(std::strerror(here)) + "; the records go to " +
-               shown(own / "txt") + "\n";
-        note = "棋谱无法存入游戏所在的文件夹（" + reasonText(here) + "），改存在：\n" + shown(own / "txt");
+               utf8(own / "txt") + "\n";
+        note = "棋谱无法存入游戏所在的文件夹（" + reasonText(here) + "），改存在：\n" + utf8(own / "txt");
     } else {
         // The working folder's reason: that is where the player looks for the records.
         recordFault = here;
@@ -73,9 +77,9 @@ void keepRecords(const recordSystem& system)
 
 void checkRecords()
 {
-    if (!holding || parts.stillHeld(base))
+    if (!holding || stillHeld(base))
         return;
-    const int again = parts.hold(base);
+    const int again = hold(base);
     if (again == 0)
         return;
     holding = false;
@@ -83,11 +87,11 @@ void checkRecords()
     if (again < 0) {
         recordFault = EBUSY;
         std::fprintf(stderr, "gomoku: another copy of the game keeps the records in %s now; this one records no more\n",
-                     shown(folder).c_str());
+                     utf8(folder).c_str());
         parts.notice("棋谱文件夹已由另一个五子棋使用，这次玩的棋局不会被记录。");
     } else {
         recordFault = again;
-        std::fprintf(stderr, "gomoku: cannot write %s: %s\n", shown(folder).c_str(), std::strerror(again));
+        std::fprintf(stderr, "gomoku: cannot write %s: %s\n", utf8(folder).c_str(), std::strerror(again));
         parts.notice("棋谱无法保存（" + reasonText(again) + "），这次玩的棋局不会被记录。");
     }
 }

@@ -1,18 +1,16 @@
 // Where this copy of the game keeps its records, and what the player is told of it. One copy
 // keeps a records folder: two copies writing one folder would mix their games line by line.
-// Chosen once before the first screen; the player hears of it at the first record. core knows
-// no system: the system's parts come from the caller.
+// Chosen once before the first screen; the player hears of it at the first record. The folder's
+// lock is core's own (files.h); what only the system knows comes from the caller.
 #pragma once
 #include <filesystem>
 #include <string>
 
 struct recordSystem {
-    // Takes the records' folder txt/ under base (empty: the working folder) for this copy alone:
-    // 0 when taken, a negative value when another copy holds it, else an errno value saying why
-    // the folder cannot be written.
-    int (*hold)(const std::filesystem::path& base);
-    // Whether the folder last taken under base is still the one at its path.
-    bool (*stillHeld)(const std::filesystem::path& base);
+    // The system holds the records for this copy already (a browser's tab): no folder is locked.
+    // Else the records' folder is locked on the disk (core/files.h), and another copy's lock
+    // ends this one.
+    bool heldAlready;
     std::filesystem::path (*playerFolder)();  // the player's own data folder; empty when none
     void (*notice)(const std::string& text);  // a message box that waits until it is closed
 };

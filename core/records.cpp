@@ -1,8 +1,5 @@
 #include "core/records.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -10,13 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
+#include "core/files.h"
 #include "core/reasons.h"
 #include "core/state.h"
 
@@ -36,7 +27,7 @@ namespace {
 
 using std::filesystem::path;
 
-std::string shown(const path& p)
+std::string utf8(const path& p)
 {
     const std::u8string text = p.u8string();
     return std::string(text.begin(), text.end());
@@ -54,7 +45,7 @@ void reportLost(const path& file, const std::string& why)
     if (toldThisGame)
         return;
     toldThisGame = true;
-    std::fprintf(stderr, "gomoku: cannot write %s: %s\n", shown(file).c_str(), why.c_str());
+    std::fprintf(stderr, "gomoku: cannot write %s: %s\n", utf8(file).c_str(), why.c_str());
     std::fflush(stderr);
 }
 
@@ -73,291 +64,8 @@ void lose(const char* mode, int error, const char* what)
     lose(mode, std::strerror(error), reasonText(error), what);
 }
 
-// A file as the system knows it, whatever its name: the game's own record stays the one it
-// made, though another file may come to bear its name.
-struct identity {
-    uint64_t volume = 0, file = 0;
-    bool operator==(const identity&) const = default;
-};
 // Each mode's record of the game in play.
-std::map<std::string, identity> written;
-
-// The mode's records folder, reached from the records' folder one name at a time and never
-// through a link: a link at txt or at the mode's folder would take the records elsewhere.
-struct modeFolder {
-#ifdef _WIN32
-    path at;
-#else
-    int fd = -1;
-    modeFolder() = default;
-    modeFolder(const modeFolder&) = delete;
-    modeFolder& operator=(const modeFolder&) = delete;
-    ~modeFolder()
-    {
-        if (fd >= 0)
-            close(fd);
-    }
-#endif
-};
-
-#ifdef _WIN32
-int errnoOf(DWORD error)
-{
-    switch (error) {
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-        return EEXIST;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-        return EACCES;
-    case ERROR_WRITE_PROTECT:
-        return EROFS;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return EBUSY;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return ENAMETOOLONG;
-    case ERROR_INVALID_NAME:
-        return EINVAL;
-    case ERROR_TOO_MANY_OPEN_FILES:
-        return EMFILE;
-    case ERROR_DIRECTORY:
-        return ENOTDIR;
-    default:
-        return EIO;
-    }
-}
-
-// Each name on the way is looked at itself: a junction or a symbolic link (a reparse point) is
-// refused, a file in a folder's place too.
-int reachFolder(const char* mode, bool make, modeFolder& out)
-{
-    path at = recordFolder;
-    for (const path& name : {path(L"txt"), path(mode)}) {
-        at /= name;
-        DWORD kind = GetFileAttributesW(at.c_str());
-        if (kind == INVALID_FILE_ATTRIBUTES && make &&
-            (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND) &&
-            CreateDirectoryW(at.c_str(), nullptr))
-            kind = GetFileAttributesW(at.c_str());
-        if (kind == INVALID_FILE_ATTRIBUTES)
-            return errnoOf(GetLastError());
-        if (kind & FILE_ATTRIBUTE_REPARSE_POINT)
-            return ELOOP;
-        if (!(kind & FILE_ATTRIBUTE_DIRECTORY))
-            return ENOTDIR;
-    }
-    out.at = at;
-    return 0;
-}
-
-// A stream in text mode on a handle; the handle is closed when no stream can be made of it.
-FILE* streamOf(HANDLE h, int flags, const char* mode)
-{
-    if (h == INVALID_HANDLE_VALUE) {
-        errno = errnoOf(GetLastError());
-        return nullptr;
-    }
-    const int fd = _open_osfhandle(intptr_t(h), flags | _O_TEXT);
-    if (fd < 0) {
-        CloseHandle(h);
-        errno = EMFILE;
-        return nullptr;
-    }
-    FILE* fp = _fdopen(fd, mode);
-    if (!fp)
-        _close(fd);
-    return fp;
-}
-
-// The handle when it is a plain file on a disk, else closed and INVALID_HANDLE_VALUE with errno
-// set: never a link, a folder or a device.
-HANDLE plainOnly(HANDLE h)
-{
-    if (h == INVALID_HANDLE_VALUE)
-        return h;
-    BY_HANDLE_FILE_INFORMATION info;
-    const DWORD odd = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY;
-    if (GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) && !(info.dwFileAttributes & odd))
-        return h;
-    const bool link = GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-    CloseHandle(h);
-    SetLastError(link ? ERROR_CANT_RESOLVE_FILENAME : ERROR_BAD_FILE_TYPE);
-    return INVALID_HANDLE_VALUE;
-}
-
-FILE* plainStream(HANDLE h, int flags, const char* mode)
-{
-    h = plainOnly(h);
-    if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_CANT_RESOLVE_FILENAME) {
-        errno = ELOOP;
-        return nullptr;
-    }
-    if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_BAD_FILE_TYPE) {
-        errno = ENXIO;
-        return nullptr;
-    }
-    return streamOf(h, flags, mode);
-}
-
-// A new plain file for writing; fails when the name is taken, by a link too: the link itself
-// is looked at, not what it points to.
-FILE* createNew(const modeFolder& folder, const char* name)
-{
-    HANDLE h = CreateFileW((folder.at / name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    return streamOf(h, _O_WRONLY, "w");
-}
-
-// The plain file for appending; never a link, a folder or a device.
-FILE* openAppend(const modeFolder& folder, const char* name)
-{
-    HANDLE h = CreateFileW((folder.at / name).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    return plainStream(h, _O_WRONLY | _O_APPEND, "a");
-}
-
-// The plain file for reading, shared with every other program; never a link, a folder or a device.
-FILE* openRead(const modeFolder& folder, const char* name)
-{
-    HANDLE h = CreateFileW((folder.at / name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    return plainStream(h, _O_RDONLY, "r");
-}
-
-identity identityOf(FILE* fp)
-{
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(HANDLE(_get_osfhandle(_fileno(fp))), &info))
-        return {};
-    return {info.dwVolumeSerialNumber, uint64_t(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
-}
-
-bool syncFile(FILE* fp) { return _commit(_fileno(fp)) == 0; }
-
-bool isFolder(const modeFolder& folder, const char* name)
-{
-    const DWORD kind = GetFileAttributesW((folder.at / name).c_str());
-    return kind != INVALID_FILE_ATTRIBUTES && (kind & FILE_ATTRIBUTE_DIRECTORY) && !(kind & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
-// 0 when the name is gone, else an errno value. A link goes itself, never what it points to.
-int removeName(const modeFolder& folder, const char* name)
-{
-    return DeleteFileW((folder.at / name).c_str()) ? 0 : errnoOf(GetLastError());
-}
-
-// 0 when from now has the name to, else an errno value; a file at to is replaced, a link there
-// as a name.
-int renameName(const modeFolder& folder, const char* from, const char* to)
-{
-    return MoveFileExW((folder.at / from).c_str(), (folder.at / to).c_str(), MOVEFILE_REPLACE_EXISTING)
-               ? 0
-               : errnoOf(GetLastError());
-}
-#else
-// Each step is opened from the folder before it, never following a link: the kernel refuses a
-// link at any name on the way, which no look before the open could promise.
-int reachFolder(const char* mode, bool make, modeFolder& out)
-{
-    int at = open(recordFolder.empty() ? "." : recordFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (at < 0)
-        return errno;
-    for (const char* name : {"txt", mode}) {
-        int fd = openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT && make && (mkdirat(at, name, 0777) == 0 || errno == EEXIST))
-            fd = openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            int error = errno;
-            struct stat info;
-            if (fstatat(at, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
-                error = ELOOP;
-            close(at);
-            return error;
-        }
-        close(at);
-        at = fd;
-    }
-    out.fd = at;
-    return 0;
-}
-
-FILE* streamOf(int fd, const char* mode)
-{
-    if (fd < 0)
-        return nullptr;
-    FILE* fp = fdopen(fd, mode);
-    if (!fp)
-        close(fd);
-    return fp;
-}
-
-// A new plain file for writing; fails when the name is taken, by a link too, dangling or not.
-FILE* createNew(const modeFolder& folder, const char* name)
-{
-    return streamOf(openat(folder.fd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666), "w");
-}
-
-// The plain file, never a link, a folder, a named pipe (opened without waiting for the other
-// end) or a device.
-FILE* openPlain(const modeFolder& folder, const char* name, int flags, const char* mode)
-{
-    const int fd = openat(folder.fd, name, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        errno = ENXIO;
-        return nullptr;
-    }
-    return streamOf(fd, mode);
-}
-
-FILE* openAppend(const modeFolder& folder, const char* name)
-{
-    return openPlain(folder, name, O_WRONLY | O_APPEND, "a");
-}
-
-FILE* openRead(const modeFolder& folder, const char* name) { return openPlain(folder, name, O_RDONLY, "r"); }
-
-identity identityOf(FILE* fp)
-{
-    struct stat info;
-    if (fstat(fileno(fp), &info) != 0)
-        return {};
-    return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
-}
-
-#ifdef __EMSCRIPTEN__
-// The browser's files live in memory until the page stores them whole: there is no disk to wait
-// for, and a sync there would be a wait the page's game loop is not built to make.
-bool syncFile(FILE*) { return true; }
-#else
-bool syncFile(FILE* fp) { return fsync(fileno(fp)) == 0; }
-#endif
-
-bool isFolder(const modeFolder& folder, const char* name)
-{
-    struct stat info;
-    return fstatat(folder.fd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
-}
-
-int removeName(const modeFolder& folder, const char* name)
-{
-    return unlinkat(folder.fd, name, 0) == 0 ? 0 : errno;
-}
-
-int renameName(const modeFolder& folder, const char* from, const char* to)
-{
-    return renameat(folder.fd, from, folder.fd, to) == 0 ? 0 : errno;
-}
-#endif
+std::map<std::string, fileIdentity> written;
 
 // Writes the lines and closes fp; 0 when all of it is written, else an errno value. sync: on the
 // disk itself before it returns, for a file that is about to take an older game's place.
@@ -380,7 +88,7 @@ const char* const dropped = ".3.txt.old";
 // Writes a new game's lines to a file of its own. The name may be left from a game cut short,
 // or be a link someone put there: the name goes (a link itself, never what it points to) and the
 // file is made afresh.
-int writeNew(const modeFolder& folder, std::initializer_list<recordline> lines, identity& made)
+int writeNew(const modeFolder& folder, std::initializer_list<recordline> lines, fileIdentity& made)
 {
     removeName(folder, fresh);
     FILE* fp = createNew(folder, fresh);
@@ -486,8 +194,8 @@ void startRecord(const char* mode, std::initializer_list<recordline> lines)
     // The new game goes to a file of its own first: only once its first lines are safely written
     // do the older games move back, so a full disk never costs a recorded game.
     modeFolder folder;
-    identity made;
-    int error = reachFolder(mode, true, folder);
+    fileIdentity made;
+    int error = reachFolder(recordFolder, mode, true, folder);
     if (error == 0) {
         error = writeNew(folder, lines, made);
         if (error == 0)
@@ -517,7 +225,7 @@ void appendRecord(const char* mode, const recordline& line)
         return;
     }
     modeFolder folder;
-    int error = reachFolder(mode, false, folder);
+    int error = reachFolder(recordFolder, mode, false, folder);
     FILE* fp = error == 0 ? openAppend(folder, "1.txt") : nullptr;
     if (error == 0 && !fp)
         error = errno;
@@ -547,7 +255,7 @@ void forgetLostRecords()
 FILE* openRecord(const char* mode, int n)
 {
     modeFolder folder;
-    if (int error = reachFolder(mode, false, folder)) {
+    if (int error = reachFolder(recordFolder, mode, false, folder)) {
         errno = error;
         return nullptr;
     }

@@ -46,17 +46,17 @@ SDL_Surface* layer::blank(int w, int h)
     return s;
 }
 
-std::shared_ptr<SDL_Surface> layer::keep(SDL_Surface* s) { return {s, SDL_FreeSurface}; }
+std::shared_ptr<SDL_Surface> layer::owned(SDL_Surface* s) { return {s, SDL_FreeSurface}; }
 
 SDL_Surface* layer::writable(image* img)
 {
     if (img->s.use_count() > 1)
-        img->s = keep(made(SDL_DuplicateSurface(img->s.get()), img->s->w, img->s->h));
+        img->s = owned(made(SDL_DuplicateSurface(img->s.get()), img->s->w, img->s->h));
     img->fine.reset();
     return img->s.get();
 }
 
-image* newimage(int w, int h) { return new image{layer::keep(layer::blank(w > 0 ? w : 1, h > 0 ? h : 1)), {}}; }
+image* newimage(int w, int h) { return new image{layer::owned(layer::blank(w > 0 ? w : 1, h > 0 ? h : 1)), {}}; }
 
 void delimage(image* img)
 {
@@ -193,7 +193,7 @@ bool getimage(image* img, const char* path, int, int)
             std::fprintf(stderr, "gomoku: cannot read %s: %s\n", path, IMG_GetError());
         return false;
     }
-    img->s = layer::keep(s);
+    img->s = layer::owned(s);
     img->fine = finedrawing(path, s);
     return true;
 }
@@ -220,7 +220,7 @@ void putimage(int x, int y, const image* img, unsigned)
     const SDL_Rect clip{left, top, std::min(x + src->w, dst->w) - left, std::min(y + src->h, dst->h) - top};
     if (clip.w <= 0 || clip.h <= 0)
         return;
-    const layer::what key{src.get(), int64_t(x) << 32 | uint32_t(y), {}};
+    const layer::drawnOp key{src.get(), int64_t(x) << 32 | uint32_t(y), {}};
     if (layer::target == &layer::screen && layer::shows(clip, key))
         return;
     const SDL_Rect part{clip.x - x, clip.y - y, clip.w, clip.h};
@@ -258,7 +258,7 @@ void fill(const SDL_Rect& wanted, uint32_t c)
         return;
     if (layer::target != &layer::screen)
         SDL_FillRect(layer::writable(layer::target), &clip, c);
-    else if (const layer::what key{nullptr, c, {}}; !layer::shows(clip, key))
+    else if (const layer::drawnOp key{nullptr, c, {}}; !layer::shows(clip, key))
         layer::paint(clip, true, key, [c](SDL_Surface* to, const SDL_Rect& at) {
             SDL_Rect r = at;
             SDL_FillRect(to, &r, c);

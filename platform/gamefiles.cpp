@@ -1,8 +1,10 @@
 // The game's own files, the pictures and the font: the working folder first, so that a folder
 // of one's own pictures wins, then beside the program, so that no link or copy is needed.
-#include "platform/system.h"
+#include <SDL.h>
 
 #include <filesystem>
+
+#include "platform/system.h"
 
 // Made by the build from image/gomoku-cjk.otf (platform/builtinfont.cmake); empty on the page.
 extern const unsigned char builtinFont[];

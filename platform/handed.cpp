@@ -5,24 +5,11 @@
 #include "platform/layer.h"
 #include "platform/system.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
-#ifdef __EMSCRIPTEN__
-extern "C" {
-// share.js: the page's share button sends the game on show; Ctrl+C copies it as the button does
-// where the browser has no share sheet.
-void pagegame(const char* text);
-void pagecopy();
-}
-#endif
-
 namespace {
 // A few at most wait: a person drops or pastes one thing at a time, and a frame takes them all.
 std::deque<handed> waiting;
 constexpr std::size_t mostWaiting = 8;
-std::string shown;
+std::string onShow;
 }  // namespace
 
 void layer::handover(handkind kind, std::string text)
@@ -31,7 +18,7 @@ void layer::handover(handkind kind, std::string text)
         waiting.push_back({kind, std::move(text)});
 }
 
-handed takehanded()
+handed nexthanded()
 {
     if (waiting.empty())
         return {handNothing, ""};
@@ -60,41 +47,16 @@ bool readfile(const std::string& path, std::size_t limit, std::string& bytes)
 
 void showngame(const std::string& text)
 {
-    shown = text;
-#ifdef __EMSCRIPTEN__
-    pagegame(text.c_str());
-#endif
+    onShow = text;
+    layer::showGame(text);
 }
 
-// Nothing on show leaves the clipboard as it was.
-void layer::copyshown()
-{
-#ifdef __EMSCRIPTEN__
-    pagecopy();
-#else
-    if (!shown.empty())
-        SDL_SetClipboardText(shown.c_str());
-#endif
-}
+void layer::copyshown() { copyGame(onShow); }
 
 std::string commandarg(int argc, char** argv, int n)
 {
-#ifdef _WIN32
-    int count = 0;
-    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        std::string arg;
-        if (n < count) {
-            const int size = WideCharToMultiByte(CP_UTF8, 0, wide[n], -1, nullptr, 0, nullptr, nullptr);
-            if (size > 0) {
-                arg.resize(size);
-                WideCharToMultiByte(CP_UTF8, 0, wide[n], -1, arg.data(), size, nullptr, nullptr);
-                arg.resize(size - 1);
-            }
-        }
-        LocalFree(wide);
-        if (n < count)
-            return arg;
-    }
-#endif
+    std::string arg;
+    if (layer::systemArg(n, arg))
+        return arg;
     return n < argc ? argv[n] : "";
 }

@@ -14,7 +14,7 @@ struct stop {
 std::vector<stop> stops;
 int current;
 int escape = -1;
-bool shown;  // a key has been pressed since the mouse last moved
+bool lit;  // a key has been pressed since the mouse last moved
 
 // Each key that pressed, and where: its release goes to the same pixel.
 struct held {
@@ -32,14 +32,14 @@ SDL_Rect cell(const stop& s)
 
 SDL_Rect highlight()
 {
-    if (!shown || stops.empty())
+    if (!lit || stops.empty())
         return {};
     return cell(stops[current]);
 }
 
 // Tab leaves the game from the last place where the game shares a page (system.h), once the
 // keyboard shows where it is.
-void leaveOnTab() { layer::tabLeaves(shown && !stops.empty() && current == int(stops.size()) - 1); }
+void leaveOnTab() { layer::tabLeaves(lit && !stops.empty() && current == int(stops.size()) - 1); }
 
 // A button is pressed in its middle, a grid at the middle of its cursor's cell, as a click would.
 void press(SDL_Keycode key, const stop& s)
@@ -104,7 +104,7 @@ void keystops(const keystop* list, int n, int first, int esc)
 
 keyplace keyfocus()
 {
-    if (!shown || stops.empty())
+    if (!lit || stops.empty())
         return {-1, 0, 0};
     return {current, stops[current].col, stops[current].row};
 }
@@ -138,11 +138,11 @@ void layer::keyevent(const SDL_KeyboardEvent& e)
     if (key == SDLK_ESCAPE) {
         if (escape >= 0)
             press(key, stops[escape]);
-        shown = true;
+        lit = true;
     } else if (!choose && key != SDLK_TAB && !arrowkey(key, dx, dy)) {
         return;
-    } else if (!shown) {
-        shown = true;
+    } else if (!lit) {
+        lit = true;
     } else if (choose) {
         press(key, stops[current]);
     } else if (key == SDLK_TAB) {
@@ -156,7 +156,7 @@ void layer::keyevent(const SDL_KeyboardEvent& e)
 
 void layer::mousemoved()
 {
-    shown = false;
+    lit = false;
     leaveOnTab();
 }
 
@@ -166,6 +166,6 @@ void layer::forgetstops()
     layer::tabLeaves(false);
 }
 
-bool layer::keyboard() { return shown; }
+bool layer::keyboard() { return lit; }
 
 SDL_Rect layer::highlighted() { return highlight(); }

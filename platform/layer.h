@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/keeping.h"
 #include "platform/platform.h"
+#include "platform/system.h"
 
 struct image {
     // ARGB8888. The picture keeps the surfaces it copied: drawing on an image whose surface it
-    // keeps gives the image a surface of its own first (writable), so what the picture copied
+    // owned gives the image a surface of its own first (writable), so what the picture copied
     // stays as it was, and the same surface is always the same pixels.
     std::shared_ptr<SDL_Surface> s;
     // The same picture drawn at finer times the size, from a file beside it, for an enlarged view;
@@ -28,7 +28,7 @@ extern image screen;   // the window's drawing: the picture at its own size
 extern image* target;  // where drawing goes
 
 SDL_Surface* blank(int w, int h);  // opaque black
-std::shared_ptr<SDL_Surface> keep(SDL_Surface* s);
+std::shared_ptr<SDL_Surface> owned(SDL_Surface* s);  // freed with its last holder
 // The surface of an image about to be drawn on, its own and without its finer drawing.
 SDL_Surface* writable(image* img);
 // printf's formatting into a string of any length, for rectprintf and say.
@@ -44,21 +44,21 @@ SDL_Surface* textpicture(const std::string& face, int height, const std::string&
 // picture changed since the window last showed it and where.
 //
 // What an operation draws: the same over the same area draws the same pixels.
-struct what {
+struct drawnOp {
     const void* source = nullptr;  // the surface copied, or null
     int64_t value = 0;             // where the surface's corner lies, or a colour filled
     std::string text;              // a text's face, size, colour, mode, place and lines
-    bool operator==(const what&) const = default;
+    bool operator==(const drawnOp&) const = default;
 };
 // Draws an operation on the picture at some size, at the place given in that size's pixels.
 using painter = std::function<void(SDL_Surface* to, const SDL_Rect& at)>;
 // Whether the latest word on exactly this area of the screen is this: then drawing it again
 // changes nothing, and the player screens' redraw of the whole board at every frame costs a
 // look-up per tile.
-bool shows(const SDL_Rect& area, const what& key);
+bool shows(const SDL_Rect& area, const drawnOp& key);
 // Adds an operation on the screen: drawn at once on the drawing and the view, and again whenever
 // the view changes size. Opaque operations hide what lay under them.
-void paint(const SDL_Rect& area, bool opaque, what key, painter draw);
+void paint(const SDL_Rect& area, bool opaque, drawnOp key, painter draw);
 // The part of the screen drawn on since the window last showed the picture; empty when nothing.
 SDL_Rect unshown();
 void showing();  // the window shows the picture as it now is
@@ -92,7 +92,7 @@ bool keyboard();
 // over the picture it shows; it is never part of the picture.
 SDL_Rect highlighted();
 
-// Something handed to the game from outside (handed.cpp), for takehanded; Ctrl+C, which copies
+// Something handed to the game from outside (handed.cpp), for nexthanded; Ctrl+C, which copies
 // the game on show.
 void handover(handkind kind, std::string text);
 void copyshown();

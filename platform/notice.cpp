@@ -35,9 +35,9 @@ void layer::notice(const std::string& text)
         SDL_InitSubSystem(SDL_INIT_EVENTS);
     ended = 0;
     sdlAnswer = std::signal(SIGTERM, endLater);
-    const bool shown = ownNotice(text);
+    const bool ownBox = ownNotice(text);
     restore(sdlAnswer);
-    if (shown) {
+    if (ownBox) {
         if (ended && !game)
             std::exit(0);
         return;

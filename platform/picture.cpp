@@ -18,7 +18,7 @@ namespace {
 struct mark {
     SDL_Rect area;  // in pixels of the drawing
     bool opaque;
-    layer::what key;
+    layer::drawnOp key;
     layer::painter draw;
     bool under = false;  // a later operation overlaps it (or did, before that one went)
     bool gone = false;   // covered, or clipped to nothing
@@ -90,7 +90,7 @@ SDL_Rect layer::toView(const SDL_Rect& r) { return onto(r, view); }
 
 double layer::viewScale() { return view ? double(view->h) / screen.s->h : 1; }
 
-bool layer::shows(const SDL_Rect& area, const what& key)
+bool layer::shows(const SDL_Rect& area, const drawnOp& key)
 {
     auto at = latest.find(areakey(area));
     if (at == latest.end())
@@ -99,7 +99,7 @@ bool layer::shows(const SDL_Rect& area, const what& key)
     return !m.gone && !m.under && SDL_RectEquals(&m.area, &area) && m.key == key;
 }
 
-void layer::paint(const SDL_Rect& area, bool opaque, what key, painter draw)
+void layer::paint(const SDL_Rect& area, bool opaque, drawnOp key, painter draw)
 {
     if (shows(area, key))
         return;
@@ -138,7 +138,7 @@ void layer::newpicture(int w, int h)
     latest.clear();
     gone = 0;
     since = {};
-    screen.s = keep(blank(w, h));
+    screen.s = owned(blank(w, h));
     SDL_FreeSurface(view);
     view = nullptr;
 }

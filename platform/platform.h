@@ -70,6 +70,9 @@ void enterDataFolder();
 // Opens the window the first time; later keeps its place, resizes it and clears the drawing.
 void initgraph(int w, int h, int mode);
 void setcaption(const char* text);
+// What the page that holds the game calls itself on this screen (UTF-8), where the game has a
+// page: its tab and its history show it. The screen names it; a desktop window keeps its caption.
+void setpagetitle(const char* text);
 bool is_run();
 bool mousemsg();
 mouse_msg getmouse();
@@ -110,7 +113,7 @@ struct handed {
     handkind kind;
     std::string text;  // handFile: the file's path; handText: the text (UTF-8)
 };
-handed takehanded();
+handed nexthanded();
 // The bytes of the plain file at path (UTF-8), at most limit + 1 of them: enough to tell a file
 // that is too long. False when it cannot be read.
 bool readfile(const std::string& path, std::size_t limit, std::string& bytes);

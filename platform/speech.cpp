@@ -35,11 +35,9 @@ void layer::sayframe()
     const std::string stop = "。";
     std::string all;
     for (auto& [place, text] : places) {
-        // The status box centres "  平局  " with spaces, which are not read.
-        const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
-        if (first == std::string::npos)
+        if (text.empty())
             continue;
-        all += text.substr(first, last - first + 1);
+        all += text;
         if (!all.ends_with(stop))
             all += stop;
     }

@@ -1,15 +1,16 @@
-// What differs between the systems the game runs on, each kept in the folder of its system
-// (linux/, windows/, web/) and picked by the build: finding a font for a Chinese face, the
-// window's caption, speech, and the records' parts (keeping.h). The rest of the layer is the same
-// everywhere.
+// The seam: all that differs between the systems the game runs on, one implementation file for
+// each, picked by the build: linux/system.cpp, windows/system.cpp, web/system.cpp, and
+// desktop/desktop.cpp for what Linux and Windows share. Its window and waits, its fonts, its
+// data folder and the records' store and lock, the text handed in and copied out, speech, and
+// what it tells the player. The rest of the layer is the same everywhere.
 #pragma once
-#include <SDL.h>
-
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/keeping.h"
+// SDL's window, named alone: the screens hear the records' parts of the seam without SDL.
+struct SDL_Window;
 
 namespace layer {
 struct facefile {
@@ -26,10 +27,17 @@ std::vector<facefile> findfaces(const std::string& face);
 // Lets go of what findfaces holds, once the fonts are closed.
 void closefaces();
 
+// Whether there is a display to show the game's windows on: on Linux a video driver chosen for
+// SDL, or X's or Wayland's display named (without one SDL may fall back to a driver nobody can
+// see); Windows always has its desktop. Asked on the desktops alone.
+bool hasDisplay();
 // Called before the video starts: stops the program when no window can be shown at all, and
 // readies what the caption needs.
 void prepareWindow();
-void setWindowCaption(SDL_Window* window, const std::string& text);  // UTF-8
+// The window's caption (UTF-8), where it has one: a page's title is its screen's (setPageTitle).
+void setWindowCaption(SDL_Window* window, const std::string& text);
+// What the page that holds the game calls itself (UTF-8), where there is a page.
+void setPageTitle(SDL_Window* window, const std::string& text);
 // How many of the display's pixels the first screen gives each pixel of its drawing: the
 // desktop's own scaling where the system has one for programs that draw at its full density
 // (Windows at 200 % gives 2), else 1.
@@ -57,6 +65,30 @@ void speak(const std::string& text);
 // A new screen: what was said of the screen before no longer holds, and where it is kept for
 // the person to read again (a page's live region), it goes.
 void hush();
+
+// The game on show, its link and moves (UTF-8), each time it changes: where the system has a
+// button of its own that sends it (a page's share button), that button has it.
+void showGame(const std::string& text);
+// Ctrl+C: the game on show (empty when none) copied out as the system copies.
+void copyGame(const std::string& text);
+// The program's argument n in UTF-8, where the system holds the arguments whole elsewhere than
+// in argv (Windows' own command line); false: argv has them as they are.
+bool systemArg(int n, std::string& arg);
+
+// The records (core/keeper.h, core/records.h).
+// Whether the system holds the records for this copy itself, before the game starts (a browser's
+// tab takes the page's storage, keeper.js): then the folder takes no lock of its own. Elsewhere
+// the records' folder is locked on the disk (core/files.h).
+bool recordsHeldAlready();
+// The player's own data folder, where the installed game keeps its records; empty when the
+// system names none.
+std::filesystem::path playerFolder();
+// Shows the person a message (UTF-8) in a box of its own, and waits until it is closed.
+void notice(const std::string& text);
+// The record files a change has just written (paths as the game opened them), a new game's
+// rotation at once: where the files wait in memory for the system to store them (a browser's
+// page), they are stored together, whole or not at all. On a disk they are there already.
+void storeRecords(const std::vector<std::filesystem::path>& paths);
 
 // Whether the keyboard is on the screen's last place. Where the game shares its page with other
 // parts (a browser's page), Tab from there goes on to them, as Tab does from any part of a

@@ -298,7 +298,7 @@ layer::painter textpainter(const layer::drawntext& printed, int mode)
 }
 
 // What a text draws: its font, colour, mode, place and lines.
-layer::what textkey(const layer::drawntext& printed, int mode)
+layer::drawnOp textkey(const layer::drawntext& printed, int mode)
 {
     std::string key = printed.face + '\n' + std::to_string(printed.height) + '\n' + std::to_string(printed.color) + '\n' +
                       std::to_string(mode) + '\n' + std::to_string(printed.x) + ',' + std::to_string(printed.y);
@@ -343,7 +343,7 @@ void rectprintf(int x, int y, int w, int h, const char* format, ...)
         printed.lines = wrap(f.ttf, printed.text, w);
         if (layer::target != &layer::screen) {
             drawlines(layer::writable(layer::target), f, fontheight, printed.lines, x, y, clip, textcolor, bkmode);
-        } else if (layer::what key = textkey(printed, bkmode); !layer::shows(clip, key)) {
+        } else if (layer::drawnOp key = textkey(printed, bkmode); !layer::shows(clip, key)) {
             layer::paint(clip, false, std::move(key), textpainter(printed, bkmode));
         }
     }

@@ -122,8 +122,8 @@ void drawHighlight()
                                   {o.x + o.w - width, o.y, width, o.h}};
         SDL_SetRenderDrawColor(renderer, r, g, b, 255);
         for (const SDL_Rect& side : sides)
-            if (SDL_Rect shown; SDL_IntersectRect(&side, &all, &shown))
-                SDL_RenderFillRect(renderer, &shown);
+            if (SDL_Rect strip; SDL_IntersectRect(&side, &all, &strip))
+                SDL_RenderFillRect(renderer, &strip);
     };
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     ring(0, 2 * k, 0xE8, 0x26, 0x1E);
@@ -328,6 +328,12 @@ void setcaption(const char* text)
         layer::watch->captioned(text);
     if (window)
         layer::setWindowCaption(window, text);
+}
+
+void setpagetitle(const char* text)
+{
+    if (window)
+        layer::setPageTitle(window, text);
 }
 
 bool is_run() { return layer::running; }

@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "chooser/eplay.h"
 #include "core/judge.h"
@@ -43,6 +44,7 @@ void openscreen(const char* caption, const char* title, const char* firstStatus,
 {
     initgraph(499, 499, INIT_DEFAULT);
     setcaption(caption);
+    setpagetitle((std::string("五子棋 · ") + title).c_str());  // the page names the game and the mode
     const int from = withStart ? boardStop + 1 : boardStop, to = withStart ? int(std::size(gamestops)) : backStop + 1;
     keyplaces(gamestops + from, gamestopNames + from, to - from, (withStart ? startStop : boardStop) - from,
               backStop - from);
@@ -116,7 +118,11 @@ void status(const char* text)
 {
     message();
     rectprintf(185, 455, 150, 50, "%s", text);
-    say(saidStatus, "%s", text);
+    // The box centres "  平局  " with spaces, which are not read.
+    const std::string_view drawn = text;
+    const size_t first = drawn.find_first_not_of(' '), last = drawn.find_last_not_of(' ');
+    const std::string_view said = first == drawn.npos ? "" : drawn.substr(first, last - first + 1);
+    say(saidStatus, "%.*s", int(said.size()), said.data());
 }
 
 void replaytext(const char* text)

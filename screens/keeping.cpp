@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/keeper.h"
-#include "platform/keeping.h"
+#include "platform/system.h"
 
 namespace {
 // What the records have to tell the player during a game, held until the frame is on the window:
@@ -27,7 +27,7 @@ void keepRecords()
     holdingNotices = false;
     recordTell = tell;  // a game that cannot be recorded is told in the game's box
     recordChanged = layer::storeRecords;
-    keepRecords({layer::holdRecords, layer::stillHeld, layer::playerFolder, tell});
+    keepRecords({layer::recordsHeldAlready(), layer::playerFolder, tell});
     holdingNotices = true;
 }
 

@@ -1,5 +1,5 @@
 // Where this copy of the game keeps its records: the game's rules (core/keeper.h) on this
-// system's parts (platform/keeping.h).
+// system's parts (platform/system.h).
 #pragma once
 #include <initializer_list>
 

@@ -19,21 +19,22 @@ namespace {
 
 void leave() { std::exit(0); }
 
-// Both bounds included; tested in this order, the first match acts.
-struct zone {
-    int left, right, top, bottom;
+// A title button: pixels with both bounds included, as a game screen's zone; tested in this order,
+// the first match acts.
+struct titleZone {
+    int left, top, right, bottom;
     void (*open)();
     const char* caption;
     int height;  // of the caption's font
 };
-constexpr zone zones[] = {
-    {36, 99, 201, 239, pvp, "人人对战", 15},
-    {36, 99, 256, 294, pve, "人机对战", 15},
-    {36, 99, 306, 344, eve, "机机对战", 15},
-    {267, 374, 321, 374, leave, "退出", 26},
+constexpr titleZone zones[] = {
+    {36, 201, 99, 239, pvp, "人人对战", 15},
+    {36, 256, 99, 294, pve, "人机对战", 15},
+    {36, 306, 99, 344, eve, "机机对战", 15},
+    {267, 321, 374, 374, leave, "退出", 26},
 };
 
-bool clicks(const zone& z, const mouse_msg& m)
+bool clicks(const titleZone& z, const mouse_msg& m)
 {
     return m.x >= z.left && m.x <= z.right && m.y >= z.top && m.y <= z.bottom && m.is_left() && m.is_down();
 }
@@ -48,7 +49,7 @@ color_t blend(color_t under, color_t over, double alpha)
 }
 
 // A dark rounded plate over a zone, with a thin light rim, so its caption reads on the wood.
-void plate(const zone& z)
+void plate(const titleZone& z)
 {
     const double radius = 7, cx = (z.left + z.right + 1) / 2.0, cy = (z.top + z.bottom + 1) / 2.0;
     const double hw = (z.right - z.left + 1) / 2.0 - radius, hh = (z.bottom - z.top + 1) / 2.0 - radius;
@@ -125,7 +126,7 @@ void drawTitle(image* img)
     setcolor(0x2A1608);
     rectprintf(61, 20, 260, 90, "五子棋");
     setcolor(0xFFF3DA);
-    for (const zone& z : zones) {
+    for (const titleZone& z : zones) {
         plate(z);
         int w = z.right - z.left + 1, h = z.bottom - z.top + 1;
         // UTF-8: a character is every byte that does not continue the one before.
@@ -143,6 +144,7 @@ static void (*title())()
 {
     initgraph(375, 375, INIT_DEFAULT);
     setcaption("五子棋");
+    setpagetitle("五子棋");
     image* picture = newimage();
     if (!getimage(picture, "image/3.jpg", 0, 0) || !titleSized(picture)) {
         delimage(picture);
@@ -170,7 +172,7 @@ static void (*title())()
         if (gameWaiting())  // shown on the two-player screen
             return pvp;
         sayFocus();
-        for (const zone& z : zones)
+        for (const titleZone& z : zones)
             if (clicks(z, m))
                 return z.open;
         delay_fps(60);

@@ -6,8 +6,8 @@
 #include "core/forms.h"
 #include "core/reasons.h"
 #include "core/state.h"
-#include "platform/keeping.h"
 #include "platform/platform.h"
+#include "platform/system.h"
 #include "screens/gamescreen.h"
 
 namespace {
@@ -53,7 +53,7 @@ void openGame(const std::string& pathOrText)
 
 void takeHanded()
 {
-    for (handed h = takehanded(); h.kind != handNothing; h = takehanded()) {
+    for (handed h = nexthanded(); h.kind != handNothing; h = nexthanded()) {
         if (h.kind == handText) {
             open(h.text);
         } else {

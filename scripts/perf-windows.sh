@@ -9,7 +9,7 @@ game=$(pwd)/${BUILD_DIR:-build-windows}/gomoku.exe
 work=$(mktemp -d)
 # The Wine server makes its socket's folder in TMPDIR: ours, so that it goes with the prefix.
 export TMPDIR=$work WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-source scripts/display.sh
+source tests/lib/display.sh
 trap 'wineserver -k 2>/dev/null; kill $(jobs -p) 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
 cp -r image "$work/"
 DISPLAY= wineboot --init >/dev/null 2>&1

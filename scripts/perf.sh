@@ -7,7 +7,7 @@ scripts/deps.sh perf
 root=$(pwd)
 game=$root/build/gomoku
 work=$(mktemp -d)
-source scripts/display.sh
+source tests/lib/display.sh
 trap 'kill $(jobs -p) 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
 cp -r image "$work/"
 

@@ -13,7 +13,7 @@ import urllib.request
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests"))
-from devtools import Page  # noqa: E402
+from lib.devtools import Page, poll  # noqa: E402
 
 url, port, out = sys.argv[1], sys.argv[2], sys.argv[3]
 target = next(t for t in json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json")) if t["type"] == "page")
@@ -22,11 +22,8 @@ send, js = page.send, page.js
 
 
 def until(expression, what, seconds=60):
-    end = time.monotonic() + seconds
-    while not js(expression):
-        if time.monotonic() > end:
-            sys.exit(f"web pictures: waited in vain for {what}")
-        time.sleep(0.05)
+    if not poll(lambda: js(expression), seconds):
+        sys.exit(f"web pictures: waited in vain for {what}")
 
 
 def canvas():

@@ -15,12 +15,12 @@ scales=("${@:-1}")
 [[ $# -gt 0 ]] || scales=(1 2)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
-source "$source_dir/scripts/display.sh"
+source "$source_dir/tests/lib/check.sh"
+source "$source_dir/tests/lib/display.sh"
 game_pid=
 trap 'kill $game_pid 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
 display_start
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 cell() { echo $((62 + 25 * $1 + 12)) $((62 + 25 * $2 + 12)); }
 
 # Shots until two in a row are the same: the screen has drawn what the last input asked for.

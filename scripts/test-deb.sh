@@ -30,7 +30,7 @@ if dpkg-query -W -f='${Status}' wuziqi 2>/dev/null | grep -q 'install ok install
 fi
 
 work=$(mktemp -d)
-source scripts/display.sh
+source tests/lib/display.sh
 touch "$work/pulled"
 cleanup() {
   local status=$?
@@ -55,14 +55,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Each case is named as it starts, and a failure names its case.
-current="the install"
-step() { current=$*; echo "-- $current"; }
-fail() {
-  echo "FAIL: $current: $*" >&2
+# Each case is named as it starts, and a failure names its case (tests/lib/check.sh) and keeps
+# the screen.
+source tests/lib/check.sh
+step_now="the install"
+fail_shows() {
   [[ -n "${DISPLAY:-}" ]] && import -display "$DISPLAY" -window root "$build/test-deb-screen.png" 2>/dev/null &&
-    echo "the screen at the failure: $build/test-deb-screen.png" >&2
-  exit 1
+    echo "the screen at the failure: $build/test-deb-screen.png"
 }
 
 install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "$deb")

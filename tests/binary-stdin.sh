@@ -4,11 +4,11 @@
 # Usage: binary-stdin.sh path/to/pbrain-gomoku path/to/gomoku-analyse
 # GOMOKU_RUNNER names a program that starts them (wine, for the Windows build).
 set -euo pipefail
+source "$(dirname "$0")/lib/check.sh"
 brain=$1
 analyse=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 run() { timeout 60 ${GOMOKU_RUNNER:-} "$@"; }
 
 # The brain: an unknown command of one 0x1A byte, answered, then a move asked for.

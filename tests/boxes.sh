@@ -12,11 +12,13 @@ game=$(realpath "$1")
 rounds=${2:-10}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
-source "$source_dir/scripts/display.sh"
+source "$source_dir/tests/lib/check.sh"
+source "$source_dir/tests/lib/display.sh"
 # The copies still running, and only those: the number of one already waited for may belong to
 # another process by now.
 trap 'for p in $(jobs -p); do kill -9 "$p" 2>/dev/null || true; done; display_stop; rm -rf "$work"' EXIT
-fail() { echo "FAIL (round $round): $*" >&2; cat "$work"/*.err >&2 2>/dev/null; exit 1; }
+fail_where() { echo "round $round"; }
+fail_shows() { cat "$work"/*.err >&2 2>/dev/null; }
 round=0
 display_start
 

@@ -24,7 +24,8 @@ game=$(realpath "$1")
 runner=${GOMOKU_RUNNER:-}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
-source "$source_dir/scripts/display.sh"
+source "$source_dir/tests/lib/check.sh"
+source "$source_dir/tests/lib/display.sh"
 # A Wine server started outside this namespace would write the game's files where the test's
 # disk is not mounted: this test's own, here.
 [[ $runner != wine ]] || wineserver -k 2>/dev/null || true
@@ -35,8 +36,8 @@ trap 'for p in "${ours[@]}"; do kill -0 "$p" 2>/dev/null && kill -9 "$p" 2>/dev/
       [[ $runner != wine ]] || wineserver -k 2>/dev/null || true
       umount "$work/full" 2>/dev/null || true; display_stop
       [[ -z $own ]] || rm -rf "$own"; [[ ! -e $work/own ]] || mv "$work/own" "$own"; rm -rf "$work"' EXIT
-fail() { echo "FAIL ($case): $*" >&2; cat "$work"/*.err >&2 2>/dev/null; exit 1; }
-step() { echo "-- $*"; }
+fail_where() { echo "$case"; }
+fail_shows() { cat "$work"/*.err >&2 2>/dev/null; }
 case=start
 display_start
 

@@ -9,7 +9,8 @@ set -euo pipefail
 game=$(realpath "$1")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
-source "$source_dir/scripts/display.sh"
+source "$source_dir/tests/lib/check.sh"
+source "$source_dir/tests/lib/display.sh"
 game_pid=
 trap 'kill $game_pid 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
 cp -r "$source_dir/image" "$work/"
@@ -17,8 +18,7 @@ cp -r "$source_dir/image" "$work/"
 display_start
 xdotool mousemove 0 0  # outside the window, which opens in the middle of the screen
 
-fail() { echo "FAIL: $*" >&2; cat "$work/stderr" >&2 2>/dev/null; cp "$work/shot.png" "${E2E_SHOT:-/dev/null}" 2>/dev/null; exit 1; }
-step() { echo "-- $*"; }
+fail_shows() { cat "$work/stderr" >&2 2>/dev/null; cp "$work/shot.png" "${E2E_SHOT:-/dev/null}" 2>/dev/null; }
 
 (cd "$work" && exec ${GOMOKU_RUNNER:-} "$game" 2>"$work/stderr") & game_pid=$!
 window=$(display_window "^五子棋$") || fail "no title window (the game $(display_state "$game_pid"))"

@@ -8,15 +8,15 @@ game=$(realpath "$1")
 scale=${2:-1}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
-source "$source_dir/scripts/display.sh"
+source "$source_dir/tests/lib/check.sh"
+source "$source_dir/tests/lib/display.sh"
 trap 'kill $game_pid 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
 cp -r "$source_dir/image" "$work/"
 
 game_pid=
 display_start
 
-fail() { echo "FAIL: $*" >&2; cat "$work/stderr" >&2 2>/dev/null; exit 1; }
-step() { echo "-- $*"; }
+fail_shows() { cat "$work/stderr" >&2 2>/dev/null; }
 
 (cd "$work" && exec ${GOMOKU_RUNNER:-} "$game" 2>"$work/stderr") & game_pid=$!
 window=$(display_window "^五子棋$") || fail "no title window (the game $(display_state "$game_pid"))"

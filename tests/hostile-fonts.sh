@@ -13,9 +13,10 @@
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
-source "$source_dir/scripts/display.sh"
+source "$source_dir/tests/lib/check.sh"
+source "$source_dir/tests/lib/display.sh"
 trap 'for p in $(jobs -p); do kill -9 "$p" 2>/dev/null || true; done; display_stop; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; cat "$work"/*.err >&2 2>/dev/null; exit 1; }
+fail_shows() { cat "$work"/*.err >&2 2>/dev/null; }
 # The game beside its pictures and its own font, as installed; a working folder of its own.
 mkdir -p "$work/bin/image" "$work/play/image"
 cp "$1" "$work/bin/gomoku"

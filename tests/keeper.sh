@@ -5,6 +5,7 @@
 # which root with its powers always may.
 # Usage: keeper.sh GAME TEST_SCREENS
 set -euo pipefail
+source "$(dirname "$0")/lib/check.sh"
 game=$(realpath "$1")
 screens=$(realpath "$2")
 work=$(mktemp -d)
@@ -17,7 +18,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cd "$work"
 mkdir -p txt/pvp

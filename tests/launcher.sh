@@ -13,7 +13,7 @@ cleanup() {
 }
 trap cleanup EXIT
 failures=0
-fail() { echo "FAIL: $name: $*" >&2; failures=$((failures + 1)); }
+miss() { echo "FAIL: $name: $*" >&2; failures=$((failures + 1)); }
 
 prefix=$work/prefix
 mkdir -p "$prefix/bin" "$prefix/$libexecdir/wuziqi" "$prefix/$datadir/wuziqi/image"
@@ -52,18 +52,18 @@ run() {
   (cd "$caller" && exec env -i PATH="$PATH" TMPDIR="$work/tmp" LAUNCHER_OUT="$out" "${env[@]}" "$prefix/bin/wuziqi" "$@") \
     >"$out.stdout" 2>"$out.stderr" || status=$?
   argv=()
-  [[ -f $out/argv ]] || { fail "the game was not started (status $status): $(cat "$out.stderr")"; return 1; }
-  ((status == 0)) || fail "the launcher ended with status $status"
+  [[ -f $out/argv ]] || { miss "the game was not started (status $status): $(cat "$out.stderr")"; return 1; }
+  ((status == 0)) || miss "the launcher ended with status $status"
   cwd=$(cat "$out/cwd") found=$(cat "$out/pictures") recorded=$(cat "$out/records")
   mapfile -d '' -t argv <"$out/argv"
-  [[ -s $out.stderr ]] && fail "the launcher said: $(cat "$out.stderr")"
+  [[ -s $out.stderr ]] && miss "the launcher said: $(cat "$out.stderr")"
   return 0
 }
 # The game started where it can find its pictures and keep its records.
 kept() {
-  [[ $cwd == "$1" ]] || fail "the game started in $cwd, not $1"
-  [[ $found == yes ]] || fail "the game found no pictures in $cwd"
-  [[ $recorded == yes ]] || fail "the game could not record in $cwd"
+  [[ $cwd == "$1" ]] || miss "the game started in $cwd, not $1"
+  [[ $found == yes ]] || miss "the game found no pictures in $cwd"
+  [[ $recorded == yes ]] || miss "the game could not record in $cwd"
 }
 # The game started anyway, in a folder with its pictures where nothing can be recorded: its own
 # box then tells the player. Without root, that is the installed pictures' folder; as root, who
@@ -71,42 +71,42 @@ kept() {
 unkept() {
   case $cwd in
     "$pictures" | "$work"/tmp/wuziqi.*) ;;
-    *) fail "the game started in $cwd" ;;
+    *) miss "the game started in $cwd" ;;
   esac
-  [[ $found == yes ]] || fail "the game found no pictures in $cwd"
-  [[ $recorded == no ]] || fail "the game could record in $cwd"
-  [[ ! -e $pictures/txt ]] || fail "something was written among the installed pictures"
+  [[ $found == yes ]] || miss "the game found no pictures in $cwd"
+  [[ $recorded == no ]] || miss "the game could record in $cwd"
+  [[ ! -e $pictures/txt ]] || miss "something was written among the installed pictures"
   if [[ -z $rootlocal && -e /.local ]]; then
-    fail "the launcher made /.local"
+    miss "the launcher made /.local"
     rm -rf /.local  # it was not there before the test
   fi
 }
 
 name="XDG_DATA_HOME set"
 run XDG_DATA_HOME="$work/xdg" HOME="$work/home1" -- && kept "$work/xdg/wuziqi"
-[[ -e $work/home1 ]] && fail "the home folder was used as well"
+[[ -e $work/home1 ]] && miss "the home folder was used as well"
 
 name="no XDG_DATA_HOME: the home's data folder, with the games an earlier version kept"
 mkdir -p "$work/home2/.local/share/gomoku/txt/pve"
 echo "1 7 7 0" >"$work/home2/.local/share/gomoku/txt/pve/1.txt"
 run HOME="$work/home2" -- && kept "$work/home2/.local/share/wuziqi"
 [[ $(cat "$work/home2/.local/share/wuziqi/txt/pve/1.txt" 2>/dev/null) == "1 7 7 0" ]] ||
-  fail "the earlier version's games did not come along"
+  miss "the earlier version's games did not come along"
 
 name="a relative XDG_DATA_HOME does not count"
 run XDG_DATA_HOME=xdg HOME="$work/home3" -- && kept "$work/home3/.local/share/wuziqi"
-[[ ! -e $caller/xdg ]] || fail "a folder was made in the caller's folder"
+[[ ! -e $caller/xdg ]] || miss "a folder was made in the caller's folder"
 
 name="no HOME, no XDG_DATA_HOME"
 run -- && unkept
 
 name="a relative HOME"
 run HOME=home -- && unkept
-[[ ! -e $caller/home ]] || fail "a folder was made in the caller's folder"
+[[ ! -e $caller/home ]] || miss "a folder was made in the caller's folder"
 
 name="XDG_DATA_HOME naming a file"
 run XDG_DATA_HOME="$work/afile" -- && unkept
-[[ $(cat "$work/afile") == "a file" ]] || fail "the file was touched"
+[[ $(cat "$work/afile") == "a file" ]] || miss "the file was touched"
 
 name="a home where nothing can be made, for any user"
 run HOME=/proc -- && unkept
@@ -120,21 +120,21 @@ fi
 
 name="a file's name with a trailing newline, relative to the caller's folder"
 run HOME="$work/home1" -- "game.txt"$'\n' && [[ ${argv[0]} == "$caller/game.txt"$'\n' ]] ||
-  fail "the game was given $(printf '%q' "${argv[0]-}")"
+  miss "the game was given $(printf '%q' "${argv[0]-}")"
 
 name="a link's name, kept as a name"
 run HOME="$work/home1" -- linked && [[ ${argv[0]} == "$caller/linked" ]] ||
-  fail "the game was given $(printf '%q' "${argv[0]-}")"
+  miss "the game was given $(printf '%q' "${argv[0]-}")"
 
 name="a whole path, a move string and what follows go as they are"
 run HOME="$work/home1" -- "$caller/game.txt"$'\n' && [[ ${#argv[@]} -eq 1 && ${argv[0]} == "$caller/game.txt"$'\n' ]] ||
-  fail "the game was given $(printf '%q ' "${argv[@]}")"
+  miss "the game was given $(printf '%q ' "${argv[@]}")"
 run HOME="$work/home1" -- h8i9 game.txt && [[ ${#argv[@]} -eq 2 && ${argv[0]} == h8i9 && ${argv[1]} == game.txt ]] ||
-  fail "the game was given $(printf '%q ' "${argv[@]}")"
+  miss "the game was given $(printf '%q ' "${argv[@]}")"
 
 name="a file's name after no data folder"
 run -- "game.txt"$'\n' && [[ ${argv[0]} == "$caller/game.txt"$'\n' ]] ||
-  fail "the game was given $(printf '%q' "${argv[0]-}")"
+  miss "the game was given $(printf '%q' "${argv[0]-}")"
 
 if ((failures > 0)); then
   echo "launcher: $failures failures" >&2

@@ -7,15 +7,15 @@ set -euo pipefail
 game=$(realpath "$1")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
-source "$source_dir/scripts/display.sh"
+source "$source_dir/tests/lib/check.sh"
+source "$source_dir/tests/lib/display.sh"
 trap 'kill $game_pid 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
 cp -r "$source_dir/image" "$work/"
 
 game_pid=
 display_start
 
-fail() { echo "FAIL: $*" >&2; cat "$work/stderr" >&2 2>/dev/null; exit 1; }
-step() { echo "-- $*"; }
+fail_shows() { cat "$work/stderr" >&2 2>/dev/null; }
 
 step "a level that is none: status 2 and a message, before any window"
 status=0

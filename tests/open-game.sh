@@ -10,14 +10,14 @@ game=$(realpath "$1")
 address=${2:-}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
-source "$source_dir/scripts/display.sh"
+source "$source_dir/tests/lib/check.sh"
+source "$source_dir/tests/lib/display.sh"
 trap 'kill $game_pid 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
 cp -r "$source_dir/image" "$work/"
 game_pid=
 display_start
 
-fail() { echo "FAIL: $*" >&2; cat "$work/stderr" >&2 2>/dev/null; exit 1; }
-step() { echo "-- $*"; }
+fail_shows() { cat "$work/stderr" >&2 2>/dev/null; }
 # Below the number written on a stone and off the grid lines, inside the stone: dark on black,
 # light on white.
 stone_at() { echo $((62 + 25 * $1 + 16)) $((62 + 25 * $2 + 20)); }

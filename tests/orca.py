@@ -16,7 +16,7 @@ import sys
 import time
 import urllib.request
 
-from devtools import Page
+from lib.devtools import Page, poll
 
 url, work, spoken = sys.argv[1], sys.argv[2], sys.argv[3]
 started = []
@@ -30,15 +30,10 @@ def fail(what):
 
 
 def until(condition, what, seconds=60):
-    """Asks until the condition holds; a busy machine takes its time, a broken one fails here."""
-    end = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            fail(f"waited in vain for {what}")
-        time.sleep(0.05)
+    value = poll(condition, seconds)
+    if not value:
+        fail(f"waited in vain for {what}")
+    return value
 
 
 def start(*command, **kw):
@@ -58,7 +53,7 @@ def orcalog():
 def main():
     read, write = os.pipe()
     # -noreset: a server that starts afresh when its last client leaves drops the clients that are
-    # connecting meanwhile (scripts/display.sh).
+    # connecting meanwhile (tests/lib/display.sh).
     start("Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
           pass_fds=(write,), stderr=open(f"{work}/xvfb.log", "w"))
     os.close(write)

@@ -4,11 +4,11 @@
 # Usage: record-tool.sh path/to/gomoku-record [page address the build names, or empty]
 # GOMOKU_RUNNER names a program that starts it (wine, for the Windows build).
 set -euo pipefail
+source "$(dirname "$0")/lib/check.sh"
 tool=$1
 address=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 run() { timeout 60 ${GOMOKU_RUNNER:-} "$tool" "$@"; }
 
 # A black five along row 8, as Piskvork saves it, with its players and result after the moves.

@@ -43,8 +43,7 @@ protected:
         recordFolder.clear();
         recordFault = 0;
         recordNote = nullptr;
-        keepRecords({[](const std::filesystem::path&) { return 0; }, [](const std::filesystem::path&) { return true; },
-                     [] { return std::filesystem::path(); }, [](const std::string&) {}});
+        keepRecords({true, [] { return std::filesystem::path(); }, [](const std::string&) {}});
         forgetShown();
         // The machine breaks its ties by the clock's second: a game that straddles a second
         // plays differently and may end stones earlier. Every screen test plays in one second

@@ -13,12 +13,12 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 # The Wine server makes its socket's folder in TMPDIR: ours, so that it goes with the prefix.
 export TMPDIR=$work WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-source "$source_dir/scripts/display.sh"
+source "$source_dir/tests/lib/check.sh"
+source "$source_dir/tests/lib/display.sh"
 game_pid=
 trap 'kill $game_pid 2>/dev/null || true; wineserver -k 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
 
-fail() { echo "FAIL: $*" >&2; cat "$work/stderr" >&2 2>/dev/null; exit 1; }
-step() { echo "-- $*"; }
+fail_shows() { cat "$work/stderr" >&2 2>/dev/null; }
 
 # The stones the link names, as "x y b|w" from the top-left: a cell is a column a-o and a row
 # 1-15 from the bottom, black first.

@@ -22,7 +22,7 @@ import urllib.request
 
 import websocket
 
-import devtools
+from lib import devtools
 from webserve import serve
 
 url, port, work, reference = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
@@ -92,9 +92,7 @@ class Failed(Exception):
 
 def settle(condition, seconds=20):
     """Asks until the condition holds or the time is up; the checks after it say what is wrong."""
-    end = time.monotonic() + seconds
-    while not condition() and time.monotonic() < end:
-        time.sleep(0.05)
+    devtools.poll(condition, seconds)
 
 
 class Page(devtools.Page):
@@ -170,11 +168,8 @@ class Page(devtools.Page):
             raise Failed(self, what)
 
     def until(self, expression, what, seconds=20):
-        end = time.monotonic() + seconds
-        while not self.js(expression):
-            if time.monotonic() > end:
-                raise Failed(self, f"waited in vain for {what}")
-            time.sleep(0.05)
+        if not devtools.poll(lambda: self.js(expression), seconds):
+            raise Failed(self, f"waited in vain for {what}")
 
     def called_back(self, name, seconds=20):
         """Waits until the page has called the binding of this name."""

@@ -9,7 +9,8 @@ zip=$(realpath "$1")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 # A UTF-8 locale first: Wine reads the user's name from the environment in the locale's encoding.
-source "$source_dir/scripts/display.sh"
+source "$source_dir/tests/lib/check.sh"
+source "$source_dir/tests/lib/display.sh"
 export USER=张三 TMPDIR=$work WINEPREFIX=$work/prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The copies still running, and only those: the number of one already waited for may belong to
@@ -17,8 +18,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Each reaped here, so that bash says nothing of the kill.
 trap 'for p in $(jobs -p); do { kill -9 "$p"; wait "$p"; } 2>/dev/null || true; done; wineserver -k 2>/dev/null || true
       display_stop; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; cat "$work"/*.err >&2 2>/dev/null; exit 1; }
-step() { echo "-- $*"; }
+fail_shows() { cat "$work"/*.err >&2 2>/dev/null; }
 
 step "a Wine prefix for 张三, code page 1252, no Chinese fonts"
 DISPLAY= wineboot --init >/dev/null 2>&1

@@ -7,11 +7,6 @@
 // board), --draw low|high (pin the random pick to a second of that draw; default: the clock).
 // Exit status 2 on a malformed position (after the answers to the positions before it) or a bad
 // option, 1 when the input cannot be read or the answers cannot be written, else 0.
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +18,7 @@
 #include "chooser/choose.h"
 #include "chooser/eplay.h"
 #include "core/state.h"
+#include "tools/stdio.h"
 
 namespace {
 
@@ -220,11 +216,7 @@ std::optional<int> count(const char* text)
 
 int main(int argc, char** argv)
 {
-#ifdef _WIN32
-    // Bytes as they come: in text mode a 0x1A byte would end the input there.
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
+    binaryStdio();
     int playe = 2;
     std::optional<int> steps;
     for (int i = 1; i < argc; ++i) {

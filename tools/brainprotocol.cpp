@@ -1,11 +1,6 @@
 // The Gomocup brain protocol, one command a line on standard input and answers on standard
 // output, shared by the brains: each gives its move choice and takes the manager's hints.
-// Standard C++ and, on Windows, its C library's binary mode.
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
+// Standard C++, the streams as bytes (tools/stdio.h).
 #include "tools/brainprotocol.h"
 
 #include <algorithm>
@@ -18,16 +13,9 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+#include "tools/stdio.h"
 
-// Bytes as they come: in text mode a 0x1A byte would end the input on Windows.
-void binaryStreams()
-{
-#ifdef _WIN32
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-}
+namespace {
 
 const brainHooks* hooks;
 
@@ -377,7 +365,7 @@ void tooLong()
 int runBrain(const brainHooks& with)
 {
     hooks = &with;
-    binaryStreams();
+    binaryStdio();
     std::ios::sync_with_stdio(false);
     static char line[longestLine + 1];
     while (true) {

@@ -8,12 +8,6 @@
 // '#'. Exit status 2 when the input is no game that the board can hold (the reason, in Chinese,
 // on standard error), a bad option, or a link asked of a build that names no page; 1 when the
 // input cannot be read or the output cannot be written; else 0.
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -23,6 +17,7 @@
 
 #include "core/forms.h"
 #include "core/reasons.h"
+#include "tools/stdio.h"
 
 namespace {
 
@@ -52,12 +47,9 @@ std::string readAll(std::FILE* fp)
 
 int main(int argc, char** argv)
 {
-#ifdef _WIN32
     // Every byte of the input as it is, and the reasons in the console as UTF-8.
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-    SetConsoleOutputCP(CP_UTF8);
-#endif
+    binaryStdio();
+    utf8Console();
     std::string input, to;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -1,6 +1,5 @@
 # The layer on Linux: X11 (or Wayland) through SDL2, fonts through fontconfig.
-list(APPEND sources ${CMAKE_CURRENT_LIST_DIR}/datafolder.cpp ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/keeper.cpp ${CMAKE_CURRENT_LIST_DIR}/lostdisplay.cpp ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
+list(APPEND sources ${CMAKE_CURRENT_LIST_DIR}/system.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/../desktop/platform.cmake)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf fontconfig x11)

@@ -1,7 +1,8 @@
 # The layer in a browser, over the SDL2 family cross-built by scripts/cross-deps.sh emscripten.
-list(APPEND sources ${CMAKE_CURRENT_LIST_DIR}/datafolder.cpp ${CMAKE_CURRENT_LIST_DIR}/keeper.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp ${CMAKE_CURRENT_LIST_DIR}/freetype.cpp ${CMAKE_CURRENT_LIST_DIR}/renderer.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/speech.cpp ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
+# system.cpp is its side of the seam; freetype.cpp and renderer.cpp replace parts of FreeType and
+# SDL at the link.
+list(APPEND sources ${CMAKE_CURRENT_LIST_DIR}/system.cpp ${CMAKE_CURRENT_LIST_DIR}/freetype.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/renderer.cpp)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)

@@ -1,6 +1,5 @@
 # The layer on Windows, over the SDL2 family cross-built by scripts/cross-deps.sh mingw.
-list(APPEND sources ${CMAKE_CURRENT_LIST_DIR}/datafolder.cpp ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/keeper.cpp ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
+list(APPEND sources ${CMAKE_CURRENT_LIST_DIR}/system.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/../desktop/platform.cmake)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)

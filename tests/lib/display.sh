@@ -39,7 +39,7 @@
 # only under a UTF-8 locale, whichever the caller has.
 export LC_ALL=C.UTF-8
 # A build of the game with the leak checker: what system libraries keep until the end is theirs.
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # How long a wait may take before it fails: the thing waited for comes in a second on a quiet
 # machine, and in well under two minutes on one busy with a dozen other processes.

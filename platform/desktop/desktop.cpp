@@ -1,15 +1,51 @@
+// What Linux and Windows share of the seam (system.h): a window the game owns and paces, message
+// boxes the game draws itself, no speech, and records that are on the disk once written.
+
+
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "platform/layer.h"
+#include "platform/system.h"
+
+// The window on a desktop, where the game owns it: it takes each screen's size, and frames are
+// paced by sleeping the game's thread until their deadline or, on an idle screen, its next event.
+void layer::sizeWindow(SDL_Window* window, int w, int h) { SDL_SetWindowSize(window, w, h); }
+
+void layer::waitFrame(std::chrono::steady_clock::time_point deadline) { std::this_thread::sleep_until(deadline); }
+
+// The window is the game's alone: Tab goes round the screen's places.
+void layer::tabLeaves(bool) {}
+
+// A desktop window has a caption and no page.
+void layer::setPageTitle(SDL_Window*, const std::string&) {}
+
+// No button sends the game on show; Ctrl+C copies it to the clipboard, and nothing on show leaves
+// the clipboard as it was.
+void layer::showGame(const std::string&) {}
+void layer::copyGame(const std::string& text)
+{
+    if (!text.empty())
+        SDL_SetClipboardText(text.c_str());
+}
+
+// Speech on a desktop: the window has no page whose screen reader could read it, so nothing is
+// said aloud.
+void layer::speak(const std::string&) {}
+void layer::hush() {}
+
+// A record file on a desktop is on the disk once the game has written it: nothing more to store.
+void layer::storeRecords(const std::vector<std::filesystem::path>&) {}
+
+// Each copy of the game locks the records' folder it writes.
+bool layer::recordsHeldAlready() { return false; }
+
 // A message to the person on a desktop, in a small window the game draws itself with the fonts
 // its screens use: X's own message box writes with the server's core fonts, which seldom hold
 // Chinese, and Windows' with the system's, which on a Windows without Chinese fonts draws every
 // word as an empty square. The game's own fonts draw them, in the page's colours.
-#include <cmath>
-#include <cstring>
-#include <vector>
-
-#include "platform/desktop/display.h"
-#include "platform/layer.h"
-#include "platform/system.h"
-
 namespace {
 // At the desktop's scale, as the game's own window is.
 struct sizes {

@@ -1,6 +1,8 @@
 """A page of Chromium spoken to over its DevTools protocol: a command and its answer, and the
-value of a script run in the page. For the scripts that drive the browser."""
+value of a script run in the page; and the one wait for a thing to hold. For the scripts that
+drive the browser."""
 import json
+import time
 
 import websocket
 
@@ -26,3 +28,14 @@ class Page:
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
+
+
+def poll(condition, seconds, pause=0.05):
+    """Asks until the condition holds or the time is up, and gives its last answer: a busy machine
+    takes its time, a broken one gives a false answer here for the caller to fail on."""
+    end = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(pause)
