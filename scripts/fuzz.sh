@@ -11,9 +11,9 @@ half=$(( total / 2 > 0 ? total / 2 : 1 ))
 rest=$(( total - half > 0 ? total - half : 1 ))
 mkdir -p "$out/corpus" "$out/corpus-forms"
 flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I.)
-clang++ "${flags[@]}" tests/fuzz/records.cpp core/state.cpp core/records.cpp core/reasons.cpp -o "$out/fuzz-records"
+clang++ "${flags[@]}" tests/fuzz/records.cpp core/state.cpp core/records.cpp core/files_posix.cpp core/reasons.cpp -o "$out/fuzz-records"
 clang++ "${flags[@]}" tests/fuzz/forms.cpp core/forms.cpp core/judge.cpp core/state.cpp core/records.cpp \
-  core/reasons.cpp -o "$out/fuzz-forms"
+  core/files_posix.cpp core/reasons.cpp -o "$out/fuzz-forms"
 printf '1 7 7 0\n2 8 7 0\r\n3 7 8 1' > "$out/corpus/seed"
 # A seed of each form, so that the fuzzer starts inside every reader.
 printf 'h8i9j10' > "$out/corpus-forms/moves"
