@@ -122,17 +122,22 @@ first_stone() {
 }
 reads() { [[ $(display_text "$1") == "$2" ]]; }
 
+# The game in the folder, its first stone, its window closed over the box as $how says: the
+# game ends and the box goes.
+stone_then_close() {
+  start "$1"
+  local pid=$started
+  first_stone
+  close_over_box "$how"
+  display_finished "$pid" "the game" || fail "after its window was closed over the box"
+  display_gone "$box" || fail "the box stays"
+}
 for how in close close-ok; do
   case="the records in the player's folder, $how"
   here=$(folder moved)
   echo "not a folder" >"$here/txt"
   rm -rf "$own"
-  start "$here"
-  pid=$started
-  first_stone
-  close_over_box "$how"
-  display_finished "$pid" "the game" || fail "after its window was closed over the box"
-  display_gone "$box" || fail "the box stays"
+  stone_then_close "$here"
   reads "$own/pvp/1.txt" "1 7 7 0" || fail "the record reads $(display_text "$own/pvp/1.txt")"
   [[ $(cat "$here/txt") == "not a folder" ]] || fail "the file named txt was touched"
   step "$case: status 0, the first move recorded"
@@ -149,12 +154,7 @@ for how in close close-ok; do
     mkdir -p "$here/txt/pvp"
     printf '1 1 1 0\n2 2 2 0\n' >"$here/txt/pvp/1.txt"
     head -c 2M /dev/zero >"$here/filler" 2>/dev/null || true
-    start "$here"
-    pid=$started
-    first_stone
-    close_over_box "$how"
-    display_finished "$pid" "the game" || fail "after its window was closed over the box"
-    display_gone "$box" || fail "the box stays"
+    stone_then_close "$here"
     reads "$here/txt/pvp/1.txt" $'1 1 1 0\n2 2 2 0' || fail "the kept game reads $(display_text "$here/txt/pvp/1.txt")"
     [[ ! -e $here/txt/pvp/2.txt ]] || fail "the records moved"
     grep -qi "no space left" "$work/full.err" || fail "the game said no full disk: $(cat "$work/full.err")"

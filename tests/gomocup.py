@@ -74,17 +74,19 @@ class Brain:
             self.proc.stdin.close()
         except BrokenPipeError:
             pass
+        # The brain's output ends with it: read to that end, within the deadline.
         deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            if self.proc.poll() is not None:
-                if self.proc.returncode != 0:
-                    raise Fault(f"{self.name}: ended with status {self.proc.returncode}")
-                return peak
-            # A wait of select's, not time.sleep: a sped-up test clock makes the latter's
-            # absolute deadline fail.
-            select.select([], [], [], 0.01)
-        self.proc.kill()
-        raise Fault(f"{self.name}: did not end after END")
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                self.proc.kill()
+                raise Fault(f"{self.name}: did not end after END")
+            # A wait may end before its time, as every timeout does under a sped-up test clock.
+            if select.select([self.proc.stdout], [], [], left)[0] and not os.read(self.proc.stdout.fileno(), 4096):
+                break
+        if self.proc.wait() != 0:
+            raise Fault(f"{self.name}: ended with status {self.proc.returncode}")
+        return peak
 
 
 def five(board, size, x, y):
