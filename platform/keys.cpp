@@ -22,6 +22,7 @@ struct held {
     int x, y;
 };
 std::vector<held> pressed;
+std::vector<keycommand> commands;
 
 SDL_Rect cell(const stop& s)
 {
@@ -84,6 +85,23 @@ void arrow(int dx, int dy)
     }
 }
 
+// The command a key press is, if it is one: key 0 when not.
+keycommand command(const SDL_KeyboardEvent& e)
+{
+    const SDL_Keycode key = e.keysym.sym;
+    const Uint16 mod = e.keysym.mod;
+    keycommand c{0, bool(mod & KMOD_CTRL), bool(mod & KMOD_ALT), bool(mod & KMOD_SHIFT)};
+    if (mod & KMOD_GUI)
+        return c;
+    if (key >= SDLK_F1 && key <= SDLK_F12 && !c.alt)
+        c.key = key_f1 + int(key - SDLK_F1);
+    else if (key == SDLK_APPLICATION || key == SDLK_MENU)
+        c.key = key_menu;
+    else if (key >= SDLK_a && key <= SDLK_z && (c.ctrl || c.alt))
+        c.key = int('a' + (key - SDLK_a));
+    return c;
+}
+
 bool arrowkey(SDL_Keycode key, int& dx, int& dy)
 {
     dx = key == SDLK_RIGHT ? 1 : key == SDLK_LEFT ? -1 : 0;
@@ -130,6 +148,11 @@ void layer::keyevent(const SDL_KeyboardEvent& e)
         }
         return;
     }
+    if (const keycommand c = command(e); c.key != 0) {
+        if (!e.repeat)
+            commands.push_back(c);
+        return;
+    }
     // Alt+Tab and the like belong to the system.
     if (e.repeat || stops.empty() || (e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
         return;
@@ -160,9 +183,19 @@ void layer::mousemoved()
     leaveOnTab();
 }
 
+keycommand nextcommand()
+{
+    if (commands.empty())
+        return {0, false, false, false};
+    const keycommand c = commands.front();
+    commands.erase(commands.begin());
+    return c;
+}
+
 void layer::forgetstops()
 {
     stops.clear();
+    commands.clear();
     layer::tabLeaves(false);
 }
 

@@ -56,6 +56,18 @@ struct keyplace {
 };
 keyplace keyfocus();
 
+// Keys that ask the screen for something rather than press a place: a function key, the Menu key,
+// or a letter with Ctrl or Alt (Ctrl+C and Ctrl+V excepted: the layer carries the game out and in
+// itself). Each press is handed out once, in the order pressed; a held key's repeats are not, and
+// a new screen's window (initgraph) forgets those not taken. Alt+F4 stays the system's.
+constexpr int key_f1 = 0x100;  // Fn is key_f1 + n - 1, up to F12
+constexpr int key_menu = 0x120;
+struct keycommand {
+    int key;  // a lower-case letter 'a' to 'z', key_f1 + n - 1, key_menu; 0 when none waits
+    bool ctrl, alt, shift;
+};
+keycommand nextcommand();
+
 // Tells a person who cannot see the window what it shows now. `place` is the screen's own
 // number for a part of it: at the end of a frame the latest text of each place is said, the
 // places in the order of their numbers, unless the frame before said the same. A browser's page

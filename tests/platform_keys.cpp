@@ -75,6 +75,34 @@ TEST(Keys, KeysBecomeThePressesAndReleasesOfClicks)
     }
 }
 
+// The keys that ask for something come out of their own queue, once each, and press nothing.
+TEST(Keys, CommandKeysAreHandedOutOncePressingNothing)
+{
+    const keystop stops[] = {{10, 20, 19, 29}, {100, 100, 149, 149, 5, 5}};
+    initgraph(200, 200, INIT_DEFAULT);
+    keystops(stops, 2, 1, 0);
+    probeKey(SDLK_TAB, true, 0, false);
+    probeKey(SDLK_z, true, KMOD_LCTRL, false);
+    probeKey(SDLK_z, true, KMOD_LCTRL, true);  // the key held: its repeats are not presses
+    probeKey(SDLK_F10, true, KMOD_LSHIFT, false);
+    probeKey(SDLK_APPLICATION, true, 0, false);
+    probeKey(SDLK_s, true, KMOD_LCTRL | KMOD_LALT, false);
+    probeKey(SDLK_F4, true, KMOD_LALT, false);  // the system's
+    probeKey(SDLK_z, true, 0, false);            // a plain letter asks nothing
+    probeKey(SDLK_c, true, KMOD_LCTRL, false);   // the game copied out, not a command
+    const keycommand expected[] = {
+        {'z', true, false, false}, {key_f1 + 9, false, false, true}, {key_menu, false, false, false}, {'s', true, true, false}};
+    for (const keycommand& e : expected) {
+        const keycommand c = nextcommand();
+        EXPECT_EQ(std::tie(c.key, c.ctrl, c.alt, c.shift), std::tie(e.key, e.ctrl, e.alt, e.shift));
+    }
+    EXPECT_EQ(nextcommand().key, 0);
+    EXPECT_FALSE(mousemsg());
+    probeKey(SDLK_F1, true, 0, false);
+    initgraph(200, 200, INIT_DEFAULT);  // a new screen forgets what its screen before left
+    EXPECT_EQ(nextcommand().key, 0);
+}
+
 // A new screen has no places for the keys until it names them.
 TEST(Keys, ANewScreenHasNoPlacesUntilItNamesThem)
 {
