@@ -2,6 +2,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "screens/board.h"
+#include "screens/commands.h"
 #include "screens/gamescreen.h"
 #include "screens/keeping.h"
 #include "screens/modes.h"
@@ -61,6 +62,7 @@ void eve()
     openscreen("EVE", "机机对战", "该黑棋了", true);
     while (is_run()) {
         readmouse();
+        gameCommands("eve");
         if (gameWaiting()) {  // a game handed in opens on the two-player screen
             clearboard();
             return;

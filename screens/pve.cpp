@@ -2,6 +2,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "screens/board.h"
+#include "screens/commands.h"
 #include "screens/gamescreen.h"
 #include "screens/keeping.h"
 #include "screens/keyboard.h"
@@ -75,6 +76,7 @@ void pve()
     openscreen("PVE", "人机对战", "该机器了", false);
     while (is_run()) {
         readmouse();
+        gameCommands("pve");
         if (gameWaiting()) {  // a game handed in opens on the two-player screen
             clearboard();
             return;

@@ -2,6 +2,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "screens/board.h"
+#include "screens/commands.h"
 #include "screens/gamescreen.h"
 #include "screens/keeping.h"
 #include "screens/keyboard.h"
@@ -39,6 +40,7 @@ void pvp()
     openscreen("PVP", "人人对战", "该黑棋了", false);
     while (is_run()) {
         readmouse();
+        gameCommands("pvp");
         // A game handed in (command line, a drop, a paste) is shown here, in place of any other.
         if (gameWaiting())
             showWaiting();

@@ -1,0 +1,14 @@
+#include "screens/commands.h"
+
+#include "platform/platform.h"
+#include "screens/takeback.h"
+
+void gameCommands(const char* mode)
+{
+    for (keycommand c = nextcommand(); c.key != 0; c = nextcommand()) {
+        if (c.key == 'z' && c.ctrl && !c.alt && !c.shift) {
+            if (canTakeBack(mode))
+                takeBack(mode);
+        }
+    }
+}
