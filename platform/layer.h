@@ -76,6 +76,9 @@ bool fitView(int w, int h);
 // size: an enlarged view scales that one, so the thin lines of a tile stay sharp.
 constexpr int finer = 4;
 
+// Whether the player asked for speech (speechWanted), for the systems that speak only then.
+bool speechAsked();
+
 // Puts a message in the screens' mouse queue (window.cpp).
 void queuemsg(const mouse_msg& m);
 // The game's window; null before the first screen (window.cpp).

@@ -73,6 +73,9 @@ keycommand nextcommand();
 // places in the order of their numbers, unless the frame before said the same. A browser's page
 // gives it to the screen reader; elsewhere it goes nowhere.
 void say(int place, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// 朗读: the player asks to hear the game with no screen reader running (one that runs hears it
+// whatever this says). Off until a screen asks.
+void speechWanted(bool on);
 
 // Makes the player's data folder the working folder, where the game keeps its records (txt/),
 // on a system where the working folder is not that already. In a browser, where the records lie

@@ -10,7 +10,11 @@
 namespace {
 std::map<int, std::string> places;  // this frame's latest text of each place, UTF-8
 std::string before;                 // what the frame before said
+bool asked;
 }  // namespace
+
+void speechWanted(bool on) { asked = on; }
+bool layer::speechAsked() { return asked; }
 
 void say(int place, const char* format, ...)
 {

@@ -60,8 +60,9 @@ void waitEvent(SDL_Window* window);
 bool ownNotice(const std::string& text);
 
 // Says a text (UTF-8) to a person who cannot see the window, where the system has a way to:
-// a browser's page has its screen reader.
-void speak(const std::string& text);
+// a browser's page has its screen reader. A passing text (a move of a held press) may be cut
+// short by the next; any other is said whole, after what is being said.
+void speak(const std::string& text, bool passing = false);
 // A new screen: what was said of the screen before no longer holds, and where it is kept for
 // the person to read again (a page's live region), it goes.
 void hush();

@@ -33,7 +33,7 @@ void layer::copyGame(const std::string& text)
 
 // Speech on a desktop: the window has no page whose screen reader could read it, so nothing is
 // said aloud.
-void layer::speak(const std::string&) {}
+void layer::speak(const std::string&, bool) {}
 void layer::hush() {}
 
 // A record file on a desktop is on the disk once the game has written it: nothing more to store.

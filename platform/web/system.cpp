@@ -120,7 +120,7 @@ void announce(const char* text);
 void hushall();
 }
 
-void layer::speak(const std::string& text) { announce(text.c_str()); }
+void layer::speak(const std::string& text, bool) { announce(text.c_str()); }
 
 void layer::hush() { hushall(); }
 
