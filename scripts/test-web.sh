@@ -104,7 +104,7 @@ node tests/a11y/audit.mjs "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port
 # A blind player's whole game with the Orca screen reader, on a display of its own.
 bash tests/orca.sh
 # Every file a visitor's browser fetches: the page's own, then the home-screen icons the browser
-# fetches from the manifest; each with the compressed copies the build left beside it, which the
+# fetches from the manifest, and the engine's, which the service worker keeps once the game runs; each with the compressed copies the build left beside it, which the
 # server sends (brotli to a browser that takes it, as every current one does; else gzip). The
 # pictures go as they are.
 sent() {  # file, coding (gz or br): the bytes the server sends of it
@@ -112,7 +112,7 @@ sent() {  # file, coding (gz or br): the bytes the server sends of it
 }
 total=0 brotlied=0
 for f in index.html page.js gomoku.js gomoku.wasm gomoku.data sw.js gomoku.webmanifest icon-32.png icon-192.png \
-         icon-512.png icon-maskable.png; do
+         icon-512.png icon-maskable.png engine.js engine.wasm; do
   total=$((total + $(sent "$f" gz)))
   brotlied=$((brotlied + $(sent "$f" br)))
   if [[ -f build-web/$f.gz ]]; then

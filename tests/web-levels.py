@@ -252,7 +252,22 @@ def engine_missing_plays_entry_level():
         server.server_close()
 
 
-for step in (long_tasks_seen, master_game_to_its_end, restart_drops_the_search, engine_missing_plays_entry_level):
+def colours_at_their_levels():
+    """机机对战 with #black=初级&white=4: each colour asks the engine at its own level"""
+    page.open(url + "#black=初级&white=4")
+    page.click(60, 325)
+    page.until("window.shownAs == '五子棋 · 机机对战'", "the EVE screen")
+    page.click(470, 410)  # 开始
+    lines = []
+    for n in range(1, 4):
+        page.click(240, 470)  # 点此继续: one stone, once the engine has answered
+        lines = page.recorded("eve", lines, f"move {n}")
+    page.expect(lines[0] == "1 7 7 0", f"the record {lines}")
+    page.expect([a["level"] for a in page.js("asks")] == [4, 1], f"the engine was asked {page.js('asks')}")
+
+
+for step in (long_tasks_seen, master_game_to_its_end, restart_drops_the_search, colours_at_their_levels,
+             engine_missing_plays_entry_level):
     print(f"web-levels: {step.__doc__}", flush=True)
     try:
         step()
