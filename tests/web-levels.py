@@ -71,16 +71,16 @@ class Page(devtools.Page):
         if not devtools.poll(lambda: self.js(expression), seconds):
             raise Failed(f"waited in vain for {what}")
 
-    def open(self, address):
+    def open(self, address, title="五子棋"):
         """Loads the address afresh (the same address again would only move to its '#'), then
-        waits for the title screen's first picture."""
+        waits for the first screen's picture, under its page title."""
         self.send("Page.navigate", url="about:blank")
         self.until("location.href == 'about:blank'", "a blank page")
         self.js("window.left = true")
         self.send("Page.navigate", url=address)
         self.until("window.left === undefined && typeof Module == 'object' && Module.calledRun === true",
                    "the game to start")
-        self.until("window.shownAs == '五子棋'", "the title screen")
+        self.until(f"window.shownAs == {json.dumps(title)}", f"the screen {title}")
 
     def point(self, x, y):
         r = self.js("(r => [r.left, r.top, r.width, r.height])(Module.canvas.getBoundingClientRect())")
@@ -253,7 +253,7 @@ def engine_missing_plays_entry_level():
 
 
 def colours_at_their_levels():
-    """机机对战 with #black=初级&white=4: each colour asks the engine at its own level"""
+    """机机对战 with #black=初级&white=4: each colour asks the engine at its own level; a link after a level opens its game"""
     page.open(url + "#black=初级&white=4")
     page.click(60, 325)
     page.until("window.shownAs == '五子棋 · 机机对战'", "the EVE screen")
@@ -264,6 +264,9 @@ def colours_at_their_levels():
         lines = page.recorded("eve", lines, f"move {n}")
     page.expect(lines[0] == "1 7 7 0", f"the record {lines}")
     page.expect([a["level"] for a in page.js("asks")] == [4, 1], f"the engine was asked {page.js('asks')}")
+    # A game's link after the levels still opens that game.
+    page.open(url + "#level=3&h8i9", "五子棋 · 人人对战")
+    page.expect(page.js("document.getElementById('shared').textContent") == "", "the page said something of the link")
 
 
 for step in (long_tasks_seen, master_game_to_its_end, restart_drops_the_search, colours_at_their_levels,
