@@ -18,13 +18,15 @@ from webserve import serve
 
 url, port, work = sys.argv[1], sys.argv[2], sys.argv[3]
 
-# Kept by every page from before its own scripts: what went wrong in it, the long tasks of its
-# main thread, the presses, the game's frames (each waits on a timer), and for each request to
-# the engine's worker when it was asked, answered, and the first picture put up after its answer.
+# Kept by every page from before its own scripts: what went wrong in it (an uncaught error, a
+# refusal of its Content-Security-Policy), the long tasks of its main thread, the presses, the
+# game's frames (each waits on a timer), and for each request to the engine's worker when it was
+# asked, answered, and the first picture put up after its answer.
 WATCH = """
     window.faults = [];
     addEventListener('error', e => faults.push(`${e.message} at ${e.filename}:${e.lineno}`));
     addEventListener('unhandledrejection', e => faults.push(String(e.reason)));
+    addEventListener('securitypolicyviolation', e => faults.push(`${e.effectiveDirective} refused ${e.blockedURI}`));
     window.longTasks = [];
     new PerformanceObserver(l => l.getEntries().forEach(e => longTasks.push([e.startTime, e.duration])))
         .observe({entryTypes: ['longtask']});
@@ -64,8 +66,28 @@ class Page(devtools.Page):
     def __init__(self):
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json", timeout=60))
         super().__init__(next(t for t in targets if t["type"] == "page"))
+        self.uncaught = []  # the errors the console shows as uncaught, the worker's too
         self.send("Page.enable")
+        self.send("Runtime.enable")
         self.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
+
+    def send(self, method, **params):
+        self.id += 1
+        self.ws.send(json.dumps({"id": self.id, "method": method, "params": params}))
+        while True:
+            reply = json.loads(self.ws.recv())
+            if reply.get("method") == "Runtime.exceptionThrown":
+                details = reply["params"]["exceptionDetails"]
+                self.uncaught.append(f"{details.get('text', '')} {details.get('exception', {}).get('description', '')}")
+            if reply.get("id") == self.id:
+                if "error" in reply:
+                    raise RuntimeError(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+
+    def faultless(self):
+        """Nothing went wrong in the page since it was loaded."""
+        faults = self.js("faults") + self.uncaught
+        self.expect(not faults, f"the page's faults: {faults}")
 
     def until(self, expression, what, seconds=30):
         if not devtools.poll(lambda: self.js(expression), seconds):
@@ -77,6 +99,7 @@ class Page(devtools.Page):
         self.send("Page.navigate", url="about:blank")
         self.until("location.href == 'about:blank'", "a blank page")
         self.js("window.left = true")
+        self.uncaught.clear()
         self.send("Page.navigate", url=address)
         self.until("window.left === undefined && typeof Module == 'object' && Module.calledRun === true",
                    "the game to start")
@@ -208,7 +231,7 @@ def master_game_to_its_end():
         page.expect(think < 300 or frames[-1] >= 3, f"{frames[-1]} frames in a search of {think:.0f} ms")
     page.expect(max(delays) < 2000, f"the machine's moves came {[round(d) for d in delays]} ms after the person's")
     figures["master"] = (len(lines), sorted(delays), frames)
-    page.expect(not page.js("faults"), f"the page's faults: {page.js('faults')}")
+    page.faultless()
 
 
 def restart_drops_the_search():
@@ -225,7 +248,7 @@ def restart_drops_the_search():
     page.recorded("pve", ["1 7 7 0", "2 6 8 0"], "the new game's machine move")
     page.until("asks.length == 2 && asks[1].answered", "the new game's answer")
     page.expect(page.js("!asks[0].answered"), "the dropped search answered")
-    page.expect(not page.js("faults"), f"the page's faults: {page.js('faults')}")
+    page.faultless()
 
 
 def engine_missing_plays_entry_level():
@@ -246,7 +269,7 @@ def engine_missing_plays_entry_level():
         told = [s for s in page.said() if s == TEXT]
         page.expect(len(told) == 1, f"the live region said {page.said()}")
         page.expect(page.js("document.getElementById('shared').textContent") == TEXT, "the page's note")
-        page.expect(not page.js("faults"), f"the page's faults: {page.js('faults')}")
+        page.faultless()
     finally:
         server.shutdown()
         server.server_close()
@@ -264,6 +287,7 @@ def colours_at_their_levels():
         lines = page.recorded("eve", lines, f"move {n}")
     page.expect(lines[0] == "1 7 7 0", f"the record {lines}")
     page.expect([a["level"] for a in page.js("asks")] == [4, 1], f"the engine was asked {page.js('asks')}")
+    page.faultless()
     # A game's link after the levels still opens that game.
     page.open(url + "#level=3&h8i9", "五子棋 · 人人对战")
     page.expect(page.js("document.getElementById('shared').textContent") == "", "the page said something of the link")
