@@ -235,7 +235,7 @@ def master_game_to_its_end():
 
 
 def restart_drops_the_search():
-    """重玩 while the machine thinks at 大师: the new game opens at once, and its search answers"""
+    """重玩 and 退出 while the machine thinks at 大师: each drops the search at once, and the next game's answers"""
     page.open(url + "#level=4")
     page.click(60, 275)
     page.until("window.shownAs == '五子棋 · 人机对战'", "the PVE screen")
@@ -248,6 +248,17 @@ def restart_drops_the_search():
     page.recorded("pve", ["1 7 7 0", "2 6 8 0"], "the new game's machine move")
     page.until("asks.length == 2 && asks[1].answered", "the new game's answer")
     page.expect(page.js("!asks[0].answered"), "the dropped search answered")
+    # 退出 while it thinks: the title at once, and that search never answers either.
+    page.click(*cell(5, 8))
+    page.until("asks.length == 3", "the engine asked again")
+    page.click(470, 480)
+    page.until("window.shownAs == '五子棋'", "the title after 退出")
+    page.expect(page.js("!asks[2].answered"), "the search had ended before 退出: nothing to drop")
+    page.click(60, 275)
+    page.until("window.shownAs == '五子棋 · 人机对战'", "the PVE screen again")
+    page.click(*cell(9, 9))
+    page.until("asks.length == 4 && asks[3].answered", "the next game's answer")
+    page.expect(page.js("!asks[2].answered"), "the search dropped by 退出 answered")
     page.faultless()
 
 
