@@ -21,6 +21,11 @@ int engineMove(int side, int level)
     for (int code = 0; code < 15 * 15; ++code)
         if (board[code] == 1 || board[code] == 2)
             p->make(p->index(code), board[code]);
-    return think(*p, side, levelBudget(level)).cell;
+    // The nodes set a level's strength; its time only caps it. The page's code reads about three
+    // quarters of the desktop's nodes in the same time (大师: 370,000 of its 500,000 in 800 ms),
+    // so its cap is half as long again, which keeps 大师 within the 2 s a move may take here.
+    budget b = levelBudget(level);
+    b.ms = b.ms * 3 / 2;
+    return think(*p, side, b).cell;
 }
 }
