@@ -13,7 +13,7 @@ budget levelBudget(int level)
     case 1: b.nodes = 1000, b.ms = 200, b.tableMiB = 4, b.margin = 400, b.pickFrom = 6; break;
     case 2: b.nodes = 20000, b.ms = 300, b.tableMiB = 8, b.margin = 100, b.pickFrom = 4; break;
     case 3: b.nodes = 60000, b.ms = 400, b.tableMiB = 16, b.margin = 20, b.pickFrom = 2; break;
-    default: b.nodes = 500000, b.ms = 800, b.tableMiB = 32; break;
+    default: b.nodes = 500000, b.ms = 800, b.tableMiB = 16; break;
     }
     return b;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <mutex>
 
 #include "engine/threats.h"
 
@@ -17,6 +18,12 @@ struct entry {
     int8_t depth;
     uint8_t bound;  // 1 exact, 2 at least (a cut), 3 at most
 };
+
+// One table kept from a search to the next: a game asks for search after search, and a table
+// made anew for each left the allocator's heaps holding two of them at times (a desktop game at
+// 大师 peaked at 65 MB). It is wiped before it is used again: no search sees another's entries.
+std::mutex keptLock;
+std::vector<entry> kept;
 
 constexpr int maxPly = 96;
 constexpr int width = 14;      // the candidates searched at an unforced node
@@ -40,6 +47,14 @@ struct searcher {
         deadline = clock::now() + std::chrono::milliseconds(b.ms);
     }
 
+    ~searcher()
+    {
+        if (table.empty())
+            return;
+        std::lock_guard lock(keptLock);
+        kept.swap(table);  // the one kept before goes with this searcher
+    }
+
     // The table, once the answer is known to need a search.
     void allocate()
     {
@@ -47,7 +62,15 @@ struct searcher {
         const size_t bytes = size_t(std::clamp(b.tableMiB, 1, maxTableMiB)) << 20;
         while (n * 2 * sizeof(entry) <= bytes)
             n *= 2;
-        table.assign(n, entry{});
+        {
+            std::lock_guard lock(keptLock);
+            if (kept.size() == n)
+                table.swap(kept);
+        }
+        if (table.size() == n)
+            std::fill(table.begin(), table.end(), entry{});
+        else
+            table.assign(n, entry{});
         mask = n - 1;
     }
 

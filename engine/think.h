@@ -33,5 +33,6 @@ inline constexpr int wonBeyond = winScore - 1000;
 
 // The move for colour side (1 white, 2 black) on a copy of board. The search ends when the
 // budget is spent or when *stop becomes true (another thread may set it), with the best move
-// found so far. Nothing is shared between calls: engines on several threads never meet.
+// found so far. Nothing of one call's search reaches another (the table's memory is kept for the
+// next, wiped): engines on several threads never meet.
 thought think(const position& board, int side, const budget& b, const std::atomic<bool>* stop = nullptr);

@@ -5,7 +5,8 @@
 # twice the size, 退出, and a browser that refuses storage, then a whole game in each mode by keys
 # alone and what the page says of it, the records' store with entries that are no records and
 # cleared under the page, and the page's Content-Security-Policy; no step may leave an uncaught
-# error or a refusal of the policy. Then the page's accessibility by Lighthouse and axe-core, and
+# error or a refusal of the policy. Then the engine's levels in their worker (tests/web-levels.py):
+# a game at 大师 to its end, 重玩 in a search, a page without the engine. Then the page's accessibility by Lighthouse and axe-core, and
 # a whole game with the Orca screen reader (tests/orca.sh). Prints the figures: start to the title
 # drawn, an idle board screen's cost, and the size of what a visitor downloads.
 set -euo pipefail
@@ -81,6 +82,9 @@ reference=$(for p in "187 40" "120 160" "300 120" "200 300"; do
   echo -n "$1,$2,$(convert image/3.jpg -format "%[fx:255*p{$1,$2}.luminance]" info:);"
 done)
 /usr/bin/python3 tests/web.py "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port" "$work" "${reference%;}"
+# The engine's levels: its worker, a game at 大师 to its end with no long task on the page while
+# it thinks, 重玩 in a search, and a page that cannot load the engine.
+/usr/bin/python3 tests/web-levels.py "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port" "$work"
 # Steps tried alone (WEB_ONLY) end the run here.
 [[ -z ${WEB_ONLY:-} ]] || exit 0
 cp "$work/pvp.png" "${WEB_SHOT:-/dev/null}"
@@ -100,7 +104,7 @@ node tests/a11y/audit.mjs "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port
 # A blind player's whole game with the Orca screen reader, on a display of its own.
 bash tests/orca.sh
 # Every file a visitor's browser fetches: the page's own, then the home-screen icons the browser
-# fetches from the manifest; each with the compressed copies the build left beside it, which the
+# fetches from the manifest, and the engine's, which the service worker keeps once the game runs; each with the compressed copies the build left beside it, which the
 # server sends (brotli to a browser that takes it, as every current one does; else gzip). The
 # pictures go as they are.
 sent() {  # file, coding (gz or br): the bytes the server sends of it
@@ -108,7 +112,7 @@ sent() {  # file, coding (gz or br): the bytes the server sends of it
 }
 total=0 brotlied=0
 for f in index.html page.js gomoku.js gomoku.wasm gomoku.data sw.js gomoku.webmanifest icon-32.png icon-192.png \
-         icon-512.png icon-maskable.png; do
+         icon-512.png icon-maskable.png engine.js engine.wasm; do
   total=$((total + $(sent "$f" gz)))
   brotlied=$((brotlied + $(sent "$f" br)))
   if [[ -f build-web/$f.gz ]]; then

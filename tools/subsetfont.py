@@ -14,6 +14,7 @@ from fontTools import subset
 from fontTools.ttLib import TTCollection
 
 FAMILY = "Gomoku CJK"
+UNUSED_FEATURES = {"locl", "vert", "vrt2", "vkrn", "valt", "vpal", "vjmo"}
 
 
 def texts(paths):
@@ -55,6 +56,10 @@ def main():
     options = subset.Options()
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]
     options.notdef_outline = True
+    # The game writes Simplified Chinese across: the forms another locale's text would take
+    # (locl: Japanese, Korean, Traditional) and those of vertical text are glyphs it never draws,
+    # and they were more than a third of the font the page downloads.
+    options.layout_features = [f for f in options.layout_features if f not in UNUSED_FEATURES]
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=texts(sources))
     subsetter.subset(font)

@@ -36,6 +36,17 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${GOMOKU_WEB_SITE}/index.htm
 configure_file(${CMAKE_CURRENT_LIST_DIR}/page.js ${GOMOKU_WEB_SITE}/page.js COPYONLY)
 add_custom_command(TARGET gomoku POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy ${ownfont_licence} ${GOMOKU_WEB_SITE}/)
 
+# The engine's levels: a program of their own, engine.js and engine.wasm, which the page runs in a
+# Web Worker once a level above 入门 is in play (engine.js of the layer's). A search is the hottest
+# loop there is: it is built for speed, not size, as none of it is in the first download.
+add_executable(pageengine ${PROJECT_SOURCE_DIR}/tools/pageengine.cpp)
+target_link_libraries(pageengine PRIVATE engine)
+target_link_options(pageengine PRIVATE -O3 -sENVIRONMENT=worker -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH --no-entry
+                    "-sEXPORTED_FUNCTIONS=['_engineBoard','_engineMove']"
+                    "SHELL:--post-js ${CMAKE_CURRENT_LIST_DIR}/engineworker.js")
+set_property(TARGET pageengine APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/engineworker.js)
+set_target_properties(pageengine PROPERTIES OUTPUT_NAME engine RUNTIME_OUTPUT_DIRECTORY ${GOMOKU_WEB_SITE})
+
 # What makes the page installable on a phone's home screen and playable offline: the manifest,
 # its icons (drawn by tools/pictures.cpp; the tab's own small one too), and a service worker named
 # for the contents of the files it keeps, written once the rest of the page is in place, with the
@@ -48,7 +59,7 @@ foreach(file IN LISTS installed)
 endforeach()
 add_custom_command(OUTPUT ${GOMOKU_WEB_SITE}/sw.js
                    COMMAND ${CMAKE_COMMAND} -DSITE=${GOMOKU_WEB_SITE} -P ${CMAKE_CURRENT_LIST_DIR}/offline.cmake
-                   DEPENDS gomoku ${CMAKE_CURRENT_LIST_DIR}/sw.js ${CMAKE_CURRENT_LIST_DIR}/offline.cmake
+                   DEPENDS gomoku pageengine ${CMAKE_CURRENT_LIST_DIR}/sw.js ${CMAKE_CURRENT_LIST_DIR}/offline.cmake
                            ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/page.js ${installed}
                    COMMENT "The service worker for the page's files, and their compressed copies")
 add_custom_target(site ALL DEPENDS ${GOMOKU_WEB_SITE}/sw.js)

@@ -11,7 +11,7 @@ add_library(systemlibs INTERFACE)
 target_link_libraries(systemlibs INTERFACE SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static SDL2::SDL2-static Freetype::Freetype)
 # The layer's JavaScript, in files of its own; the two functions that wait for the page go
 # through Asyncify.
-foreach(library store keeper share speech window)
+foreach(library store keeper share speech window engine)
   target_link_options(systemlibs INTERFACE "SHELL:--js-library ${CMAKE_CURRENT_LIST_DIR}/${library}.js")
   set_property(TARGET systemlibs APPEND PROPERTY INTERFACE_LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${library}.js)
 endforeach()

@@ -2,7 +2,8 @@
 // contents when the page was built: a new build brings a new sw.js, which the browser installs on
 // the next visit and which drops the files of the build before.
 const version = "gomoku-@VERSION@";
-const files = ["./", "index.html", "page.js", "gomoku.js", "gomoku.wasm", "gomoku.data", "gomoku.webmanifest",
+const files = ["./", "index.html", "page.js", "gomoku.js", "gomoku.wasm", "gomoku.data", "engine.js", "engine.wasm",
+               "gomoku.webmanifest",
                "icon-32.png", "icon-192.png", "icon-512.png", "icon-maskable.png"];
 
 self.addEventListener("install", event => {
