@@ -123,6 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
                   if (f == 1)
                       drop("games/won.sgf");
               }},
+        // On the title, with the press that left the two-player screen (退出) still the game
+        // screens' last message: the screen that shows the game does not leave by it.
+        wayIn{"PastedOnTheTitleAfterAGameScreensBack", [] {},
+              [](int f) {
+                  if (f < 2)
+                      probePush(f == 0 ? press(60, 220) : press(470, 480));
+                  if (f == 4)
+                      paste(blackWinsMoves);
+              }},
         // From the machine's screen, in the middle of its game.
         wayIn{"PastedOnTheMachinesScreen", [] {},
               [](int f) {
