@@ -15,14 +15,12 @@ shift 2
 scales=("${@:-1}")
 [[ $# -gt 0 ]] || scales=(1 2)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
 source "$source_dir/tests/lib/check.sh"
 source "$source_dir/tests/lib/display.sh"
 source "$source_dir/tests/lib/wineprefix.sh"
-game_pid=
-trap 'kill $game_pid 2>/dev/null || true; wine_prefix_stop; display_stop; rm -rf "$work"' EXIT
+display_test_end() { wine_prefix_stop; }
+display_test
 [[ ${GOMOKU_RUNNER:-} != wine ]] || wine_prefix "$work"
-display_start
 
 cell() { echo $((62 + 25 * $1 + 12)) $((62 + 25 * $2 + 12)); }
 
