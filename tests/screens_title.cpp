@@ -1,16 +1,8 @@
 // The title screen through the real layer: its four zones, what counts as a click, the picture,
 // and going to a game screen and back any number of times.
-#include <fstream>
-
+#include "memory.h"
 #include "screens/title.h"
 #include "screens_fixture.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#include <psapi.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -227,22 +219,6 @@ TEST_F(Title, TheCommittedPictureIsTheDrawnOne)
     delimage(file);
     delimage(drawn);
 }
-
-#ifdef _WIN32
-long residentBytes()
-{
-    PROCESS_MEMORY_COUNTERS counters{};
-    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return long(counters.WorkingSetSize);
-}
-#else
-long residentBytes()
-{
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-#endif
 
 // Title screen, a game screen, back, a thousand times over all three game screens: neither memory
 // nor the depth of calls grows.

@@ -63,7 +63,9 @@ display_test() {
 }
 display_test_exit() {
   local job
-  for job in $(jobs -p); do kill -9 "$job" 2>/dev/null || true; done
+  for job in $(jobs -p); do
+    [[ " ${display_pids[*]} " == *" $job "* ]] || kill -9 "$job" 2>/dev/null || true  # the display's own: display_stop
+  done
   if declare -F display_test_end >/dev/null; then display_test_end || true; fi
   display_stop
   rm -rf "$work"
