@@ -1,8 +1,8 @@
 // The title screen through the real layer: its four zones, what counts as a click, the picture,
 // and going to a game screen and back any number of times.
-#include "memory.h"
 #include "screens/title.h"
 #include "screens_fixture.h"
+#include "system.h"
 
 namespace {
 

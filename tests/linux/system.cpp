@@ -1,8 +1,9 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 
-#include "memory.h"
+#include "system.h"
 
 long residentBytes()
 {
@@ -10,3 +11,8 @@ long residentBytes()
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return resident * sysconf(_SC_PAGESIZE);
 }
+
+const bool namedPipes = true;
+bool makePipe(const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }
+
+const bool clipboardOfItsOwn = true;

@@ -1,7 +1,7 @@
 #include <windows.h>
 #include <psapi.h>
 
-#include "memory.h"
+#include "system.h"
 
 long residentBytes()
 {
@@ -9,3 +9,8 @@ long residentBytes()
     K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     return long(counters.WorkingSetSize);
 }
+
+const bool namedPipes = false;
+bool makePipe(const std::string&) { return false; }
+
+const bool clipboardOfItsOwn = false;
