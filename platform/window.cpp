@@ -266,18 +266,13 @@ double enlargement(int w, int h)
     return std::max(scale, 1.0);
 }
 
-// A new screen resizes the window under a pointer that has not moved: it is told where the
-// pointer now is, so that its first frame reads this move instead of the press that left the
-// screen before, which the game screens' message still holds and would act on again.
+// A new drawing in a window re-sized under a pointer that has not moved: the pointer keeps its
+// place on the desktop, so it now lies over another pixel of another drawing, and that is a move,
+// told as one. A pointer outside the window is no pointer of the drawing and says nothing.
 void pointerAfterResize()
 {
-    if (!hovered) {
-        // A screen opened by keys, the pointer elsewhere: a move all the same, so that the press
-        // that left the screen before does not act here either (a move never acts, wherever).
-        if (layer::keyboard())
-            queue.push_back(mouse_msg{0, 0, mouse_msg_move, 0, 0});
+    if (!hovered)
         return;
-    }
     // The window keeps its top-left corner, so the pointer its place in the window; the drawing
     // fills the window's middle at the largest size it holds, as the renderer shows it.
     int x, y, ww, wh;

@@ -48,6 +48,11 @@ void openscreen(const char* caption, const char* title, const char* firstStatus,
     const int from = withStart ? boardStop + 1 : boardStop, to = withStart ? int(std::size(gamestops)) : backStop + 1;
     keyplaces(gamestops + from, gamestopNames + from, to - from, (withStart ? startStop : boardStop) - from,
               backStop - from);
+    // The press that left the last game screen acts here until a message comes: the pointer's
+    // move over the re-sized window, or the release of the click that opened this screen. Keys
+    // move no pointer, so a screen opened by them starts from no press, as that move would leave.
+    if (keyfocus().stop >= 0)
+        msg = {};
     say(saidHeading, "%s", title);
     setfont(36, 0, "幼圆");
     setcolor(WHITE);

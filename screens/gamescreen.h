@@ -5,8 +5,10 @@
 
 #include "platform/platform.h"
 
-// The last mouse message a game screen read. Never cleared: a held press keeps acting every frame,
-// and the last press of one screen carries over into the next.
+// The last mouse message a game screen read, shared by the three. Never cleared while the mouse
+// works them: a held press keeps acting every frame, and the last press of one screen (its back
+// button's) carries over into the next until a message reaches that one. A screen opened by the
+// keys, or for a game handed in, starts from none.
 extern mouse_msg msg;
 
 // A button: pixels with both bounds included.

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "screens/board.h"
+#include "screens/gamescreen.h"
 #include "screens/keyboard.h"
 #include "screens/modes.h"
 #include "screens/travel.h"
@@ -169,8 +170,10 @@ static void (*title())()
         while (mousemsg())
             m = getmouse();
         takeHanded();
-        if (gameWaiting())  // shown on the two-player screen
+        if (gameWaiting()) {  // shown on the two-player screen
+            msg = {};  // which would otherwise leave it at once by the press that left the last one
             return pvp;
+        }
         sayFocus();
         for (const titleZone& z : zones)
             if (clicks(z, m))

@@ -6,7 +6,8 @@
 # Usage: same-pictures.sh path/to/gomoku-before path/to/gomoku-after [scale ...]   (default 1 2)
 # Every screen shown must come out the same in both: the script ends with status 1 otherwise.
 # SAME_PICTURES_KEEP names a folder that keeps the shots.
-# GOMOKU_RUNNER names a program that starts the game (wine, for the Windows build).
+# GOMOKU_RUNNER names a program that starts the game: wine, for the Windows build, runs both in
+# one throw-away Wine prefix of the script's own (tests/lib/wineprefix.sh).
 set -euo pipefail
 before=$(realpath "$1")
 after=$(realpath "$2")
@@ -14,12 +15,12 @@ shift 2
 scales=("${@:-1}")
 [[ $# -gt 0 ]] || scales=(1 2)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
 source "$source_dir/tests/lib/check.sh"
 source "$source_dir/tests/lib/display.sh"
-game_pid=
-trap 'kill $game_pid 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
-display_start
+source "$source_dir/tests/lib/wineprefix.sh"
+display_test_end() { wine_prefix_stop; }
+display_test
+[[ ${GOMOKU_RUNNER:-} != wine ]] || wine_prefix "$work"
 
 cell() { echo $((62 + 25 * $1 + 12)) $((62 + 25 * $2 + 12)); }
 
@@ -46,7 +47,7 @@ shots() {
   printf '%s\n' "1 3 7 0" "2 3 8 0" "3 4 7 0" "4 4 8 0" "5 5 7 0" "6 5 8 0" "7 6 7 0" "8 6 8 0" "9 7 7 1" >"$dir/run/txt/pvp/1.txt"
   xdotool mousemove 0 0
   (cd "$dir/run" && exec ${GOMOKU_RUNNER:-} "$game" 2>"$dir/stderr") & game_pid=$!
-  window=$(display_window "^五子棋$") || fail "no title window"
+  window=$(display_window "^五子棋$") || fail "no title window (the game $(display_state "$game_pid"): $(head -c 500 "$dir/stderr"))"
   # A new screen opens at its own size, or as much enlarged as the one before.
   sized() { [[ $(display_size "$window") == "$1 $1" || $(display_size "$window") == "$(($1 * scale)) $(($1 * scale))" ]]; }
   fit() {

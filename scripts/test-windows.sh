@@ -22,20 +22,18 @@ if [[ ! -x $linux/gomoku-analyse ]]; then
 fi
 
 work=$(mktemp -d)
-# The Wine server makes its socket's folder in TMPDIR: ours, so that it goes with the prefix.
-export TMPDIR=$work WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 source tests/lib/check.sh
 source tests/lib/display.sh
+source tests/lib/wineprefix.sh
 cleanup() {
-  wineserver -k 2>/dev/null || true
+  wine_prefix_stop
   display_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 step "a Wine prefix"
-DISPLAY= wineboot --init >/dev/null 2>&1
-wineserver -w
+wine_prefix "$work"
 ls "$WINEPREFIX/drive_c/windows/Fonts" | grep -qiE 'simsun|simyou|msyh|noto.*cjk' && fail "the prefix has Chinese fonts"
 
 step "headless tests"

@@ -8,14 +8,9 @@
 set -euo pipefail
 game=$(realpath "$1")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
 source "$source_dir/tests/lib/check.sh"
 source "$source_dir/tests/lib/display.sh"
-game_pid=
-trap 'kill $game_pid 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
-cp -r "$source_dir/image" "$work/"
-
-display_start
+display_test
 xdotool mousemove 0 0  # outside the window, which opens in the middle of the screen
 
 fail_shows() { cat "$work/stderr" >&2 2>/dev/null; cp "$work/shot.png" "${E2E_SHOT:-/dev/null}" 2>/dev/null; }

@@ -7,13 +7,10 @@
 set -euo pipefail
 game=$(realpath "$1")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
 source "$source_dir/tests/lib/check.sh"
 source "$source_dir/tests/lib/display.sh"
-trap 'for p in $(jobs -p); do kill -9 "$p" 2>/dev/null || true; done; display_stop; rm -rf "$work"' EXIT
 fail_shows() { cat "$work/game.err" >&2 2>/dev/null; }
-display_start
-cp -r "$source_dir/image" "$work/"
+display_test
 record=$work/txt/pvp/1.txt
 
 (cd "$work" && exec "$game" 2>"$work/game.err") & game_pid=$!

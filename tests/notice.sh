@@ -8,15 +8,10 @@
 set -euo pipefail
 game=$(realpath "$1")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
 source "$source_dir/tests/lib/check.sh"
 source "$source_dir/tests/lib/display.sh"
-# The copies still running, and only those: the number of one already waited for may belong to
-# another process by now.
-trap 'for p in $(jobs -p); do kill -9 "$p" 2>/dev/null || true; done; display_stop; rm -rf "$work"' EXIT
 fail_shows() { cat "$work/first.err" "$work/second.err" >&2 2>/dev/null; }
-display_start
-cp -r "$source_dir/image" "$work/"
+display_test
 echo "not a folder" >"$work/txt"
 export XDG_DATA_HOME=$work/data
 record=$XDG_DATA_HOME/wuziqi/txt/pvp/1.txt

@@ -9,13 +9,9 @@ set -euo pipefail
 game=$(realpath "$1")
 address=${2:-}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
 source "$source_dir/tests/lib/check.sh"
 source "$source_dir/tests/lib/display.sh"
-trap 'kill $game_pid 2>/dev/null || true; display_stop; rm -rf "$work"' EXIT
-cp -r "$source_dir/image" "$work/"
-game_pid=
-display_start
+display_test
 
 fail_shows() { cat "$work/stderr" >&2 2>/dev/null; }
 # Below the number written on a stone and off the grid lines, inside the stone: dark on black,

@@ -1,10 +1,10 @@
 // Images: new, loaded from files, copied onto the window at their pixel and clipped; bars.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "fixture.h"
 #include "platform/probe.h"
+#include "system.h"
 
 namespace {
 
@@ -43,10 +43,10 @@ TEST_F(Images, AFileThatCannotBeReadLeavesTheImageAndIsSaidOnce)
                       pipe = (dir.path / "pipe.jpg").string();
     writeFile(bad, "not a picture");
     std::vector<std::string> paths = {none, bad};
-#ifndef _WIN32  // Windows keeps no named pipes among files
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    paths.push_back(pipe);
-#endif
+    if (namedPipes) {
+        ASSERT_TRUE(makePipe(pipe));
+        paths.push_back(pipe);
+    }
     image* img = gradient(3, 2);
     testing::internal::CaptureStderr();
     for (int twice = 0; twice < 2; ++twice)

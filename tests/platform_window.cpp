@@ -202,23 +202,6 @@ TEST_F(Window, TheProbeClosesWithoutEndingTheProgram)
     EXPECT_FALSE(is_run());
 }
 
-#ifndef _WIN32  // Windows always has its desktop
-// Not in the fixture: the layer asks for a display only when it opens its first window.
-TEST(NoWindow, NoDisplayIsSaidAndEndsWithStatus1)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            unsetenv("SDL_VIDEODRIVER");
-            unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
-            initgraph(375, 375, INIT_DEFAULT);
-            std::exit(3);
-        },
-        testing::ExitedWithCode(1), "gomoku: no display");
-}
-#endif
-
 TEST_F(Window, HookCountsFramesFromZeroAndMayRemoveItself)
 {
     std::vector<int> seen;

@@ -1,10 +1,9 @@
 // Bad surroundings: the game goes on and loses nothing it can keep.
-#include <sys/stat.h>
-
 #include <random>
 
 #include "screens/modes.h"
 #include "screens_fixture.h"
+#include "system.h"
 
 namespace {
 
@@ -49,14 +48,15 @@ TEST_F(Faults, AnUnwritableRecordFolderIsSaidOnceAndTheGameGoesOn)
     EXPECT_EQ(readFile("txt/pvp"), "a file where the folder should be\n");
 }
 
-#ifndef _WIN32  // Windows keeps no named pipes among files
 // A named pipe never gets a writer here: opening it for reading would block the game for good.
 TEST_F(Faults, ANamedPipeForARecordOrATileIsLikeAMissingFile)
 {
+    if (!namedPipes)
+        GTEST_SKIP() << "the system keeps no named pipes among files";
     std::filesystem::create_directories("txt/pvp");
-    ASSERT_EQ(mkfifo("txt/pvp/1.txt", 0600), 0);
+    ASSERT_TRUE(makePipe("txt/pvp/1.txt"));
     std::filesystem::remove("image/0.jpg");
-    ASSERT_EQ(mkfifo("image/0.jpg", 0600), 0);
+    ASSERT_TRUE(makePipe("image/0.jpg"));
     testing::internal::CaptureStderr();
     clicks(pvp, {{30, 330}});
     const std::string said = testing::internal::GetCapturedStderr();
@@ -66,7 +66,6 @@ TEST_F(Faults, ANamedPipeForARecordOrATileIsLikeAMissingFile)
     EXPECT_NE(said.find("image/0.jpg"), std::string::npos) << said;
     EXPECT_NE(probePixel(px(5) + 6, px(5) + 6), BLACK);  // the empty cell drawn instead
 }
-#endif
 
 TEST_F(Faults, ARecordOfRandomBytesReplaysToADefinedResult)
 {

@@ -1,16 +1,8 @@
 // The title screen through the real layer: its four zones, what counts as a click, the picture,
 // and going to a game screen and back any number of times.
-#include <fstream>
-
 #include "screens/title.h"
 #include "screens_fixture.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#include <psapi.h>
-#else
-#include <unistd.h>
-#endif
+#include "system.h"
 
 namespace {
 
@@ -109,6 +101,70 @@ TEST_F(Title, AHeldPressActsOnce)
     EXPECT_EQ(probeCaptions(), (std::vector<std::string>{title, "PVP", title}));
 }
 
+// The game screens share their message, and the back button's press is the last one when the
+// title opens the next screen: it acts there, leaving at once, unless a message reaches that
+// screen first (the pointer's move over the re-sized window, or the release of the title's click).
+struct carrycase {
+    const char* name;
+    std::vector<mouse_msg> opening;  // the title's frame that opens 人机对战
+    std::vector<std::string> captions;
+};
+
+TEST_F(Title, ThePressThatLeftAGameScreenActsInTheNextUntilAMessageComes)
+{
+    const carrycase cases[] = {
+        {"nothing comes: the press leaves it", {press(60, 270)}, {title, "PVP", title, "PVE", title}},
+        {"the pointer's move comes first", {press(60, 270), moved(60, 270, mouse_flag_left)}, {title, "PVP", title, "PVE"}},
+        {"the release comes first", {press(60, 270), release(60, 270)}, {title, "PVP", title, "PVE"}},
+    };
+    for (const carrycase& c : cases) {
+        clearstate();
+        msg = {};
+        probeCaptions().clear();
+        bool back = false, opened = false;
+        runPage([&](int f) {
+            const std::vector<std::string>& captions = probeCaptions();
+            if (f == 0)
+                probePush(press(60, 220));
+            if (!back && captions.back() == "PVP") {
+                probePush(press(470, 480));  // 退出
+                back = true;
+            } else if (back && !opened && captions.back() == title) {
+                for (const mouse_msg& m : c.opening)
+                    probePush(m);
+                opened = true;
+            }
+            return f < 30;
+        });
+        EXPECT_EQ(probeCaptions(), c.captions) << c.name;
+    }
+}
+
+// Keys move no pointer: a game screen they open starts from no press, while the key that chose it
+// is still held, though the mouse's 退出 left the screen before.
+TEST_F(Title, AGameScreenOpenedByKeysStartsFromNoPress)
+{
+    bool back = false;
+    int keyed = -1;
+    runPage([&](int f) {
+        const std::vector<std::string>& captions = probeCaptions();
+        if (f == 0)
+            probePush(press(60, 220));
+        if (!back && captions.back() == "PVP") {
+            probePush(press(470, 480));
+            back = true;
+        } else if (back && keyed < 0 && captions.back() == title) {
+            probeKey(SDLK_RETURN, true);  // the first key shows where the keys are: on 人人对战
+            probeKey(SDLK_RETURN, false);
+            keyed = f;
+        } else if (keyed >= 0 && f == keyed + 1) {
+            probeKey(SDLK_RETURN, true);  // and held
+        }
+        return f < 30;
+    });
+    EXPECT_EQ(probeCaptions(), (std::vector<std::string>{title, "PVP", title, "PVP"}));
+}
+
 TEST_F(Title, ThePictureIsShownUnscaled)
 {
     image* picture = newimage();
@@ -164,22 +220,6 @@ TEST_F(Title, TheCommittedPictureIsTheDrawnOne)
     delimage(drawn);
 }
 
-#ifdef _WIN32
-long residentBytes()
-{
-    PROCESS_MEMORY_COUNTERS counters{};
-    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return long(counters.WorkingSetSize);
-}
-#else
-long residentBytes()
-{
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-#endif
-
 // Title screen, a game screen, back, a thousand times over all three game screens: neither memory
 // nor the depth of calls grows.
 TEST_F(Title, SwitchingScreensKeepsMemoryAndCallDepthFlat)
@@ -196,8 +236,10 @@ TEST_F(Title, SwitchingScreensKeepsMemoryAndCallDepthFlat)
             trips += caption != title;
         if (!probeCaptions().empty())
             now = probeCaptions().back();
+        // What the probe keeps of the screens is the test's, not the game's: emptied each frame.
         probeCaptions().clear();
         probeTexts().clear();
+        probeSaid().clear();
         if (now != title) {
             probePush(press(470, 480));  // back
             return true;
@@ -211,7 +253,10 @@ TEST_F(Title, SwitchingScreensKeepsMemoryAndCallDepthFlat)
             depthAt1100 = reinterpret_cast<std::uintptr_t>(&here);
             return false;
         }
+        // The pointer's move after the click, as a window re-sized under it hears: the game screen
+        // runs its frames until its own 退出, instead of leaving by the last one's.
         probePush(zones[trips % 3]);
+        probePush(moved(zones[trips % 3].x, zones[trips % 3].y, mouse_flag_left));
         return true;
     });
     ASSERT_GE(trips, 1100);

@@ -6,6 +6,7 @@
 #include "screens/modes.h"
 #include "screens/travel.h"
 #include "screens_fixture.h"
+#include "system.h"
 
 namespace {
 
@@ -123,6 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
                   if (f == 1)
                       drop("games/won.sgf");
               }},
+        // On the title, with the press that left the two-player screen (退出) still the game
+        // screens' last message: the screen that shows the game does not leave by it.
+        wayIn{"PastedOnTheTitleAfterAGameScreensBack", [] {},
+              [](int f) {
+                  if (f < 2)
+                      probePush(f == 0 ? press(60, 220) : press(470, 480));
+                  if (f == 4)
+                      paste(blackWinsMoves);
+              }},
         // From the machine's screen, in the middle of its game.
         wayIn{"PastedOnTheMachinesScreen", [] {},
               [](int f) {
@@ -179,11 +189,8 @@ TEST_F(Travel, UnfinishedGameSaysSo)
 // Ctrl+C copies the game on show: one being played, a kept one replayed, one opened.
 TEST_F(Travel, CopyGivesTheGamePlayed)
 {
-#ifdef _WIN32
-    // Wine's clipboard without a window of the game's own answers with another test's text; the
-    // Windows game's Ctrl+C is checked in a real window under Wine (tests/open-game.sh).
-    GTEST_SKIP() << "the clipboard is checked in a real window";
-#endif
+    if (!clipboardOfItsOwn)
+        GTEST_SKIP() << "the clipboard is checked in a real window";
     clicks(pvp, {{px(7), px(7)}, {px(8), px(6)}, {px(9), px(7)}}, 2, [](int i) {
         if (i == 0)
             SDL_SetClipboardText("kept");  // in place of what an earlier test left there
@@ -199,11 +206,8 @@ TEST_F(Travel, CopyGivesTheGamePlayed)
 
 TEST_F(Travel, CopyGivesTheGameReplayed)
 {
-#ifdef _WIN32
-    // Wine's clipboard without a window of the game's own answers with another test's text; the
-    // Windows game's Ctrl+C is checked in a real window under Wine (tests/open-game.sh).
-    GTEST_SKIP() << "the clipboard is checked in a real window";
-#endif
+    if (!clipboardOfItsOwn)
+        GTEST_SKIP() << "the clipboard is checked in a real window";
     writeFile("txt/pvp/1.txt", "1 3 7 0\n2 3 8 0\n3 4 7 0\n4 4 8 0\n5 5 7 0\n6 5 8 0\n7 6 7 0\n8 6 8 0\n9 7 7 1\n");
     run(pvp, [](int f) {
         if (f < 2)
@@ -218,11 +222,8 @@ TEST_F(Travel, CopyGivesTheGameReplayed)
 
 TEST_F(Travel, CopyGivesTheGameOpenedAndRestartLeavesIt)
 {
-#ifdef _WIN32
-    // Wine's clipboard without a window of the game's own answers with another test's text; the
-    // Windows game's Ctrl+C is checked in a real window under Wine (tests/open-game.sh).
-    GTEST_SKIP() << "the clipboard is checked in a real window";
-#endif
+    if (!clipboardOfItsOwn)
+        GTEST_SKIP() << "the clipboard is checked in a real window";
     openGame(blackWinsMoves);
     bool restarted = false;
     run(pvp, [&](int f) {
@@ -246,11 +247,8 @@ TEST_F(Travel, CopyGivesTheGameOpenedAndRestartLeavesIt)
 // Nothing on show, nothing copied.
 TEST_F(Travel, CopyOfAnEmptyBoardLeavesTheClipboard)
 {
-#ifdef _WIN32
-    // Wine's clipboard without a window of the game's own answers with another test's text; the
-    // Windows game's Ctrl+C is checked in a real window under Wine (tests/open-game.sh).
-    GTEST_SKIP() << "the clipboard is checked in a real window";
-#endif
+    if (!clipboardOfItsOwn)
+        GTEST_SKIP() << "the clipboard is checked in a real window";
     run(pvp, [](int f) {
         if (f == 0) {
             SDL_SetClipboardText("kept");

@@ -1,6 +1,13 @@
 # Sourced by the scripts that drive the game as a person would: a virtual display of their own,
 # the game's windows found on it, clicks at a window's own pixels, and waits for what the game
 # shows or writes. Every wait polls the thing itself, with a bound, and never changes it.
+#   display_test                the start of a script that drives the game on a display: $work,
+#                               a folder of its own holding the game's pictures (image/), the
+#                               display started, and an EXIT trap that kills the copies of the game
+#                               the script started that still run (its jobs: never a number already
+#                               waited for, which may be another process's by now), then runs the
+#                               script's display_test_end if it has one, stops the display and
+#                               removes $work.
 #   display_start [WxHxDEPTH]   Xvfb on a display number it picks itself (so never one that
 #                               another program holds) and openbox on it, as on a desktop, once
 #                               the window manager answers; exports DISPLAY.
@@ -46,6 +53,23 @@ export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pw
 display_patience=${DISPLAY_PATIENCE:-120}
 
 display_pids=()
+display_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+display_test() {
+  work=$(mktemp -d)
+  cp -r "$display_lib/../../image" "$work/"
+  trap display_test_exit EXIT
+  display_start
+}
+display_test_exit() {
+  local job
+  for job in $(jobs -p); do
+    [[ " ${display_pids[*]} " == *" $job "* ]] || kill -9 "$job" 2>/dev/null || true  # the display's own: display_stop
+  done
+  if declare -F display_test_end >/dev/null; then display_test_end || true; fi
+  display_stop
+  rm -rf "$work"
+}
 
 display_until() {
   local seconds=$1 end

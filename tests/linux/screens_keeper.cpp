@@ -1,5 +1,5 @@
 // One copy of the game keeps a records folder, and the records go where they can be written.
-#ifndef _WIN32  // Windows' copies are tested as processes under Wine (scripts/test-windows.sh)
+// Windows' copies are tested as processes under Wine (scripts/test-windows.sh).
 #include <SDL2/SDL_ttf.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -435,4 +435,3 @@ TEST_F(Deleted, WithNoOtherCopyTheFolderIsTakenAgain)
 }
 
 }  // namespace
-#endif

@@ -2,7 +2,6 @@
 // scanner) so that it can be neither renamed nor removed, and where a link is a reparse point.
 // Built into the screens' tests, the program that runs under Wine; on Linux the same cases are
 // the core's (tests/core_records.cpp).
-#ifdef _WIN32
 // Before windows.h, whose SRCCOPY macro would otherwise stand in for the layer's constant.
 #include "core/records.h"
 #include "screens_fixture.h"
@@ -93,4 +92,3 @@ TEST_F(HeldRecords, AModesFolderThatIsALinkIsNeitherWrittenNorRead)
 }
 
 }  // namespace
-#endif
