@@ -9,6 +9,10 @@
 #include "screens/thinking.h"
 #include "screens_fixture.h"
 
+#ifdef _WIN32  // after the layer's headers, whose SRCCOPY windows.h would stand in for
+#include <windows.h>
+#endif
+
 namespace {
 
 // A press of the mouse at a pixel, or Ctrl+Z.
@@ -330,5 +334,64 @@ INSTANTIATE_TEST_SUITE_P(
                                     holdAnswers(true);
                                 }}),
     [](const auto& info) { return info.param.name; });
+
+#ifdef _WIN32
+// Another program holds a file of the records open (an editor, a virus scanner), so that it can
+// be neither renamed nor replaced: the take-back is made on the board, every kept game stays
+// where it was, and the player is told.
+struct heldCase {
+    const char* name;
+    const char* held;
+    int stones;  // played before Ctrl+Z: 1 undoes the start, 2 takes a line off
+};
+void PrintTo(const heldCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldOpen : public TakeBack, public testing::WithParamInterface<heldCase> {};
+
+std::vector<std::string> heldTold;
+
+TEST_P(HeldOpen, CostsNoKeptGame)
+{
+    const heldCase& c = GetParam();
+    for (int game = 3; game >= 1; --game)
+        startRecord("pvp", {{1, game, game, 0}});
+    clearstate();
+    heldTold.clear();
+    recordTell = [](const std::string& text) { heldTold.push_back(text); };
+    std::map<std::string, std::string> before;
+    HANDLE held = INVALID_HANDLE_VALUE;
+    run(pvp, [&](int f) {
+        const int played = c.stones * 2;
+        if (f < played)
+            probePush(f % 2 == 0 ? press(px(5 + f / 2), px(5)) : release(px(5 + f / 2), px(5)));
+        if (f == played) {
+            before = folder("pvp");
+            held = CreateFileW((std::filesystem::path("txt/pvp") / c.held).c_str(), GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+            EXPECT_NE(held, INVALID_HANDLE_VALUE);
+            probeKey(SDLK_z, true, KMOD_LCTRL);
+        }
+        if (f == played + 1)
+            probeKey(SDLK_z, false, KMOD_LCTRL);
+        return f < played + 3;
+    });
+    CloseHandle(held);
+    recordTell = nullptr;
+    EXPECT_EQ(stonesOnBoard(), c.stones - 1) << "taken back on the board all the same";
+    EXPECT_EQ(folder("pvp"), before);
+    ASSERT_EQ(heldTold.size(), 1u);
+    EXPECT_TRUE(heldTold[0].starts_with("棋谱无法保存（") &&
+                heldTold[0].ends_with("），悔棋未记入棋谱，这一局后面的棋步不会被记录。"))
+        << heldTold[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HeldOpen,
+                         testing::Values(heldCase{"StartUndoneTheGamesOwnFile", "1.txt", 1},
+                                         heldCase{"StartUndoneTheSecond", "2.txt", 1},
+                                         heldCase{"StartUndoneTheThird", "3.txt", 1},
+                                         heldCase{"StartUndoneTheGamePutAside", ".3.txt.old", 1},
+                                         heldCase{"LineTakenOffTheGamesOwnFile", "1.txt", 2}),
+                         [](const auto& info) { return info.param.name; });
+#endif
 
 }  // namespace
