@@ -1440,10 +1440,12 @@ def ctrl_z(on):
 
 def takeback_records_and_store_follow():
     """悔棋 by Ctrl+Z: one stone in 人人对战, two in 人机对战; the records in memory and in the store are those of the game before them; the first stone taken back leaves the kept games as before the game"""
-    page.open(url)
+    page.send("Page.navigate", url="about:blank")  # lets go of the records; its own storage is refused
+    player = tab()
+    player.open(url)
 
     def files(mode):
-        return page.js(f"""(() => {{ const all = {{}};
+        return player.js(f"""(() => {{ const all = {{}};
             try {{ for (const name of Module.FS.readdir('/txt/{mode}'))
                 if (name != '.' && name != '..') all[name] = Module.FS.readFile('/txt/{mode}/' + name, {{encoding: 'utf8'}}); }}
             catch (e) {{}}
@@ -1453,50 +1455,56 @@ def takeback_records_and_store_follow():
         """The three kept games, in memory and in the store: (memory, store)."""
         in_memory = files(mode)
         return ([in_memory.get(f"{n}.txt", "") for n in (1, 2, 3)],
-                [stored(page, f"{mode}/{n}.txt") for n in (1, 2, 3)])
+                [stored(player, f"{mode}/{n}.txt") for n in (1, 2, 3)])
 
     def back_to(mode, want, what):
         settle(lambda: kept(mode) == (want, want))
-        page.expect(kept(mode) == (want, want), f"{what}: kept in memory and stored {kept(mode)}, not {want}")
+        player.expect(kept(mode) == (want, want), f"{what}: kept in memory and stored {kept(mode)}, not {want}")
 
-    page.click(60, 220)
-    page.shown("PVP")
+    player.click(60, 220)
+    player.shown("PVP")
     before = kept("pvp")[0]
     for m in [(1, 13), (2, 13), (3, 13)]:
-        page.click(*cell(*m))
-    page.recorded("pvp", 3)
+        player.click(*cell(*m))
+    player.recorded("pvp", 3)
     back_to("pvp", kept("pvp")[0], "three stones")
     three = kept("pvp")[0]
-    page.click(*cell(9, 9))
-    page.recorded("pvp", 4)
-    ctrl_z(page)
+    player.click(*cell(9, 9))
+    player.recorded("pvp", 4)
+    settle(lambda: player.luminance(*cell(9, 9)) > 170)
+    player.expect(player.luminance(*cell(9, 9)) > 170, "no white stone on (9, 9)")
+    ctrl_z(player)
     back_to("pvp", three, "the fourth stone taken back")
-    page.expect(abs(page.luminance(*cell(9, 9)) - page.luminance(*cell(12, 1))) < 1, "the stone taken back is still drawn")
+    # No white stone's light centre on (9, 9) any more, in the frame that wrote the records or the
+    # next: the board's grid lines cross there.
+    settle(lambda: player.luminance(*cell(9, 9)) < 150)
+    player.expect(player.luminance(*cell(9, 9)) < 150, "the stone taken back is still drawn")
     for _ in range(3):
-        ctrl_z(page)
+        ctrl_z(player)
     back_to("pvp", before, "every stone taken back")
-    page.expect(sorted(files("pvp")) == sorted(n for n in ("1.txt", "2.txt", "3.txt") if n in files("pvp")),
+    player.expect(sorted(files("pvp")) == sorted(n for n in ("1.txt", "2.txt", "3.txt") if n in files("pvp")),
                 f"a file of the game is left: {sorted(files('pvp'))}")
-    said = page.said()
-    page.expect(any(line.startswith("悔棋：拿回黑棋 b2") for line in said), f"said {said}")
+    said = player.said()
+    player.expect(any(line.startswith("悔棋：拿回黑棋 b2") for line in said), f"said {said}")
 
-    page.click(470, 480)
-    page.shown("五子棋", "the title screen")
-    page.click(60, 275)
-    page.shown("PVE")
-    settle(lambda: page.luminance(*cell(7, 7)) < 90)
+    player.click(470, 480)
+    player.shown("五子棋", "the title screen")
+    player.click(60, 275)
+    player.shown("PVE")
+    settle(lambda: player.luminance(*cell(7, 7)) < 90)
     before = kept("pve")[0]
-    page.click(*cell(0, 0))
-    page.recorded("pve", 3)
+    player.click(*cell(0, 0))
+    player.recorded("pve", 3)
     back_to("pve", kept("pve")[0], "the person's stone and the machine's answer")
     three = kept("pve")[0]
-    page.click(*cell(14, 0))
-    page.recorded("pve", 5)
-    ctrl_z(page)
+    player.click(*cell(14, 0))
+    player.recorded("pve", 5)
+    ctrl_z(player)
     back_to("pve", three, "two stones taken back")
-    ctrl_z(page)
+    ctrl_z(player)
     back_to("pve", before, "back to the machine's opening")
-    page.expect(page.luminance(*cell(7, 7)) < 90, "the machine's opening was taken back")
+    player.expect(player.luminance(*cell(7, 7)) < 90, "the machine's opening was taken back")
+    urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{player.target}")
 
 
 def report(on, what):
