@@ -229,6 +229,26 @@ TEST(TakeBack, AGameWithoutARecordWritesNothing)
     EXPECT_EQ(told.size(), 1u) << "only the start that failed is told";
 }
 
+// The records' folder no longer this copy's (deleted under the game, and perhaps another copy's
+// by now): the take-back writes nothing there, and the player is told.
+TEST(TakeBack, AFolderNoLongerHeldIsNotWritten)
+{
+    tempdir dir;
+    telling t;
+    keepThreeGames("pvp");
+    game g{"pvp"};
+    g.play(1, 1);
+    g.play(2, 2);
+    const auto before = folderOf("pvp");
+    recordHeld = [] { return false; };
+    g.takeBack(1);
+    g.takeBack(1);
+    recordHeld = nullptr;
+    EXPECT_EQ(folderOf("pvp"), before);
+    EXPECT_EQ(told, std::vector<std::string>{"棋谱无法保存（棋谱文件夹已不在，或已由另一个五子棋使用），"
+                                             "悔棋未记入棋谱，这一局后面的棋步不会被记录。"});
+}
+
 // Runs f in a child process where no file can grow, as on a full disk; its exit status.
 int withFullDisk(void (*f)())
 {
