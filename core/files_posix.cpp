@@ -109,10 +109,25 @@ int removeName(const modeFolder& folder, const char* name)
     return unlinkat(folder.fd, name, 0) == 0 ? 0 : errno;
 }
 
+#ifdef __EMSCRIPTEN__
+// Emscripten's files in memory keep a file that a rename replaces findable by its name: once the
+// new file has gone from the name in turn, the old one would be read there again (a line taken
+// back come back). The name is freed first; memory has no crash between the two to fear.
+int renameName(const modeFolder& folder, const char* from, const char* to)
+{
+    struct stat info;
+    if (fstatat(folder.fd, from, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (!S_ISDIR(info.st_mode))
+        unlinkat(folder.fd, to, 0);
+    return renameat(folder.fd, from, folder.fd, to) == 0 ? 0 : errno;
+}
+#else
 int renameName(const modeFolder& folder, const char* from, const char* to)
 {
     return renameat(folder.fd, from, folder.fd, to) == 0 ? 0 : errno;
 }
+#endif
 
 // The records' lock: an flock on a file in the records' folder. The kernel lets go of it when the
 // process ends, whatever ends it, and it is held by the open file, so no child the game might

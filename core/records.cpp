@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <span>
 
 #include "core/files.h"
 #include "core/reasons.h"
@@ -66,10 +67,21 @@ void lose(const char* mode, int error, const char* what)
 
 // Each mode's record of the game in play.
 std::map<std::string, fileIdentity> written;
+// Each mode's lines of the game in play as its record holds them, and how many its start wrote:
+// what a take-back leaves, or undoes.
+struct gamelines {
+    std::vector<recordline> lines;
+    std::size_t opened = 0;
+};
+std::map<std::string, gamelines> kept;
+// A game taken back to before its start whose start could not be undone: the file it left at 1,
+// undone by the mode's next start. Kept over new games, which the file would push the kept
+// games back for.
+std::map<std::string, fileIdentity> undoLeft;
 
 // Writes the lines and closes fp; 0 when all of it is written, else an errno value. sync: on the
 // disk itself before it returns, for a file that is about to take an older game's place.
-int writeLines(FILE* fp, std::initializer_list<recordline> lines, bool sync)
+int writeLines(FILE* fp, std::span<const recordline> lines, bool sync)
 {
     bool ok = true;
     for (const recordline& l : lines)
@@ -81,14 +93,17 @@ int writeLines(FILE* fp, std::initializer_list<recordline> lines, bool sync)
     return error;
 }
 
+// A new game's file before it becomes 1, and the game's own file while a take-back undoes its
+// start.
 const char* const fresh = ".1.txt.new";
-// The oldest game while the others move back: dropped only once every move has been made.
-const char* const dropped = ".3.txt.old";
+// The oldest game once a new game's start has moved the others back: kept until the next start,
+// so that the new game taken back to before its start leaves the three kept games as they were.
+const char* const aside = ".3.txt.old";
 
 // Writes a new game's lines to a file of its own. The name may be left from a game cut short,
 // or be a link someone put there: the name goes (a link itself, never what it points to) and the
 // file is made afresh.
-int writeNew(const modeFolder& folder, std::initializer_list<recordline> lines, fileIdentity& made)
+int writeNew(const modeFolder& folder, std::span<const recordline> lines, fileIdentity& made)
 {
     removeName(folder, fresh);
     FILE* fp = createNew(folder, fresh);
@@ -98,31 +113,85 @@ int writeNew(const modeFolder& folder, std::initializer_list<recordline> lines, 
     return writeLines(fp, lines, true);
 }
 
-// The new file becomes 1 and the older games move back by renames that replace nothing: the
-// oldest first to a name aside, then 2 to 3, 1 to 2 and the new file to 1. A step that cannot be
-// made (a file that may not be renamed, or is held open by another program) undoes the steps
-// before it, so every kept game stays where it was; the oldest is dropped only at the end.
-int rotate(const modeFolder& folder)
+struct renamestep {
+    const char *from, *to;
+    bool needed;  // else a name not there has nothing to move: a kept game not there yet
+};
+
+// Makes the renames in order. A step that cannot be made (a file that may not be renamed, or is
+// held open by another program) undoes the steps before it, so every kept game stays where it
+// was.
+int renameAll(const modeFolder& folder, std::span<const renamestep> steps)
 {
-    removeName(folder, dropped);  // left by a rotation cut short: the oldest game, dropped anyway
-    if (isFolder(folder, "3.txt"))
-        return EISDIR;  // no game of ours, and it would not be dropped
-    const struct {
-        const char *from, *to;
-    } steps[] = {{"3.txt", dropped}, {"2.txt", "3.txt"}, {"1.txt", "2.txt"}, {fresh, "1.txt"}};
     bool done[4] = {};
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
         const int error = renameName(folder, steps[i].from, steps[i].to);
         done[i] = error == 0;
-        if (error == 0 || (error == ENOENT && i < 3))  // a kept game not there yet has nothing to move
+        if (error == 0 || (error == ENOENT && !steps[i].needed))
             continue;
-        for (int back = i - 1; back >= 0; --back)
+        for (std::size_t back = i; back-- > 0;)
             if (done[back])
                 renameName(folder, steps[back].to, steps[back].from);
         return error;
     }
-    removeName(folder, dropped);
     return 0;
+}
+
+// The new file becomes 1 and the older games move back by renames that replace nothing: the
+// oldest to its name aside, 2 to 3, 1 to 2 and the new file to 1.
+int rotate(const modeFolder& folder)
+{
+    removeName(folder, aside);  // the game before's oldest: no take-back can reach that game now
+    if (isFolder(folder, "3.txt"))
+        return EISDIR;  // no game of ours, and it would not be put aside
+    const renamestep steps[] = {{"3.txt", aside, false}, {"2.txt", "3.txt", false}, {"1.txt", "2.txt", false},
+                                {fresh, "1.txt", true}};
+    return renameAll(folder, steps);
+}
+
+// The renames of rotate backwards: the game's own file out of the way, 2 to 1, 3 to 2 and the
+// oldest back to 3; each kept game moves back exactly when its start moved it. The game's file
+// goes only once every kept game is back.
+int unrotate(const modeFolder& folder)
+{
+    removeName(folder, fresh);
+    const renamestep steps[] = {{"1.txt", fresh, true}, {"2.txt", "1.txt", false}, {"3.txt", "2.txt", false},
+                                {aside, "3.txt", false}};
+    const int error = renameAll(folder, steps);
+    if (error == 0)
+        removeName(folder, fresh);
+    return error;
+}
+
+// 1 is no longer the file the game's record is in.
+constexpr int notOurs = -2;
+
+// 0 when 1 is the file `own`, else notOurs or why it cannot be looked at (an errno value).
+int ownRecord(const modeFolder& folder, const fileIdentity& own)
+{
+    FILE* fp = openRead(folder, "1.txt");
+    if (!fp)
+        return errno;
+    const bool same = identityOf(fp) == own;
+    std::fclose(fp);
+    return same ? 0 : notOurs;
+}
+
+// The start a take-back left undone, undone before the mode's next start moves anything: the
+// file it left at 1 would push a kept game out. Nothing to undo once another file has taken 1.
+int undoLeftStart(const std::string& mode, const modeFolder& folder)
+{
+    const auto left = undoLeft.find(mode);
+    if (left == undoLeft.end())
+        return 0;
+    int error = ownRecord(folder, left->second);
+    if (error == 0)
+        error = unrotate(folder);
+    else if (error == notOurs || error == ENOENT)
+        error = 0;
+    if (error == 0)
+        undoLeft.erase(left);
+    return error;
 }
 
 // A kept record's text as the stream gives it, but never more than a record can hold: a huge
@@ -196,8 +265,10 @@ void startRecord(const char* mode, std::initializer_list<recordline> lines)
     modeFolder folder;
     fileIdentity made;
     int error = reachFolder(recordFolder, mode, true, folder);
+    if (error == 0)
+        error = undoLeftStart(mode, folder);
     if (error == 0) {
-        error = writeNew(folder, lines, made);
+        error = writeNew(folder, {lines.begin(), lines.size()}, made);
         if (error == 0)
             error = rotate(folder);
         if (error != 0)
@@ -209,6 +280,7 @@ void startRecord(const char* mode, std::initializer_list<recordline> lines)
     }
     unrecorded[mode] = false;
     written[mode] = made;
+    kept[mode] = {lines, lines.size()};
     if (recordChanged)
         recordChanged({recordPath(mode, 1), recordPath(mode, 2), recordPath(mode, 3)});
 }
@@ -239,10 +311,67 @@ void appendRecord(const char* mode, const recordline& line)
         return;
     }
     if (fp)
-        error = writeLines(fp, {line}, false);
-    if (error != 0)
+        error = writeLines(fp, {&line, 1}, false);
+    if (error != 0) {
         lose(mode, error, "这一局后面的棋步不会被记录。");
-    else if (recordChanged)
+        return;
+    }
+    kept[mode].lines.push_back(line);
+    if (recordChanged)
+        recordChanged({recordPath(mode, 1)});
+}
+
+void takeBackRecord(const char* mode, int moves)
+{
+    const auto game = kept.find(mode);
+    const auto made = written.find(mode);
+    if (unrecorded[mode] || game == kept.end() || made == written.end() || moves < 0 ||
+        game->second.lines.size() <= std::size_t(moves))
+        return;  // no record of the game's own, or none of the moves taken back in it
+    const char* const what = "悔棋未记入棋谱，这一局后面的棋步不会被记录。";
+    if (recordHeld && !recordHeld()) {
+        lose(mode, "the records' folder is no longer this copy's", "棋谱文件夹已不在，或已由另一个五子棋使用", what);
+        return;
+    }
+    modeFolder folder;
+    int error = reachFolder(recordFolder, mode, false, folder);
+    if (error == 0)
+        error = ownRecord(folder, made->second);
+    if (error == notOurs) {
+        lose(mode, "another file has taken the record's place", "棋谱文件已不是这一局的", what);
+        return;
+    }
+    const bool beforeStart = std::size_t(moves) < game->second.opened;
+    fileIdentity rewritten;
+    if (error == 0 && beforeStart) {
+        error = unrotate(folder);
+        if (error != 0)
+            undoLeft[mode] = made->second;
+    } else if (error == 0) {
+        // The lines left go to a new file, which takes 1's place only once they are safely there:
+        // a full disk leaves the old 1 whole.
+        error = writeNew(folder, {game->second.lines.data(), std::size_t(moves)}, rewritten);
+        if (error == 0)
+            error = renameName(folder, fresh, "1.txt");
+        if (error != 0)
+            removeName(folder, fresh);
+    }
+    if (error != 0) {
+        lose(mode, error, what);
+        return;
+    }
+    if (beforeStart) {
+        // As before the game's first stone: the next stone starts its record again.
+        unrecorded[mode] = true;
+        written.erase(made);
+        kept.erase(game);
+        if (recordChanged)
+            recordChanged({recordPath(mode, 1), recordPath(mode, 2), recordPath(mode, 3)});
+        return;
+    }
+    made->second = rewritten;
+    game->second.lines.resize(std::size_t(moves));
+    if (recordChanged)
         recordChanged({recordPath(mode, 1)});
 }
 
@@ -250,6 +379,7 @@ void forgetLostRecords()
 {
     unrecorded.clear();
     written.clear();
+    kept.clear();
 }
 
 FILE* openRecord(const char* mode, int n)

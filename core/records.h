@@ -24,7 +24,8 @@ extern void (*recordNote)();
 // Tells the player (UTF-8, Chinese) that a game is not being recorded and why: once for each game
 // that loses its record, at its start or at the line that fails. Null: only standard error says it.
 extern void (*recordTell)(const std::string& text);
-// Given the record files a change has just written: a new game's three at once, a move's file 1.
+// Given the record files a change has just written: a new game's three at once, a move's file 1,
+// a take-back's 1, or its three when it undid a start.
 // A system whose files wait in memory stores them then, the three as one change. Null: nothing.
 extern void (*recordChanged)(const std::vector<std::filesystem::path>& paths);
 
@@ -41,8 +42,8 @@ constexpr long recordBytes = 3 + 225 * 13;
 std::filesystem::path recordPath(const char* mode, int n);
 
 // A new game: its lines are written to a new file first; once they are safely there, 3 is
-// dropped, 2 becomes 3, 1 becomes 2 and the new file becomes 1. The mode's folder is made when
-// it is missing. When any step of this fails the older records stay where they were and the new
+// put aside (a hidden file in the mode's folder, until the next game's start), 2 becomes 3, 1
+// becomes 2 and the new file becomes 1. The mode's folder is made when it is missing. When any step of this fails the older records stay where they were and the new
 // game has no record: its later moves are written nowhere, never into the game before it.
 // Standard error says so once per game. No link is followed: a link at txt or at the mode's
 // folder is refused, a link in a record's place is replaced or moved as a name, never written
@@ -52,6 +53,14 @@ void startRecord(const char* mode, std::initializer_list<recordline> lines);
 // its start made, under this copy's hold. A line that cannot be written ends the game's record
 // there: the moves after it are not written either.
 void appendRecord(const char* mode, const recordline& line);
+// 悔棋: the game in play has `moves` moves now, and its record holds what it would hold had the
+// moves after them never been played. Lines are taken off by a new file with the lines left,
+// renamed over 1; a game taken back to before its start undoes the start's renames (1 goes, 2
+// becomes 1, 3 becomes 2 and the game put aside becomes 3 again). When a step cannot be made
+// every kept game stays as it was, the player is told, and the game's record ends there; a start
+// left undone is undone by the mode's next start, before anything else moves. A game with no
+// record of its own writes nothing.
+void takeBackRecord(const char* mode, int moves);
 // A new game (clearstate): that the game before it had no record keeps none of its moves out,
 // and its file is no longer the one the moves go to.
 void forgetLostRecords();

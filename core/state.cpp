@@ -10,6 +10,7 @@ int32_t winner;
 int32_t ste, xx, yy;
 int32_t ET;
 numbe num[2047];
+std::vector<playedstone> played;
 
 void clearstate()
 {
@@ -23,6 +24,7 @@ void clearstate()
     for (auto& column : chessBord)
         for (auto& cell : column)
             cell = 0;
+    played.clear();
     forgetLostRecords();
 }
 
@@ -39,4 +41,16 @@ int stonesOnBoard()
         for (int cell : column)
             stones += cell != 0;
     return stones;
+}
+
+void takeStone()
+{
+    if (played.empty())
+        return;
+    const playedstone last = played.back();
+    player = chessBord[last.x][last.y];
+    chessBord[last.x][last.y] = 0;
+    played.pop_back();
+    --step;
+    win = 0;
 }

@@ -1,6 +1,7 @@
 // The board and the game state: plain globals that every screen and the machine player read by name.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 // Stone codes: 0 empty, 1 white, 2 black (black moves first).
 // Cell code: x + 15 * y, 0..224; 112 is the centre (7, 7).
@@ -22,11 +23,21 @@ struct numbe {
 };
 extern numbe num[2047];  // index = move number
 
+// The stones of the game in play, in the order they were placed: what 悔棋 takes back, from the
+// board itself and never from a record, which a game may not have.
+struct playedstone {
+    int x, y;
+};
+extern std::vector<playedstone> played;
+
 // The state half of clearboard: a new game, black to move, empty board, whose first move starts
 // a record again whatever became of the record of the game before it.
 void clearstate();
 void clearnum();
 int stonesOnBoard();
+// Takes the game's last stone off the board: its side is to move again, the move no longer
+// counted, and a game it had ended is open again.
+void takeStone();
 
 inline bool onBoard(int x, int y) { return x >= 0 && x < 15 && y >= 0 && y < 15; }
 

@@ -63,6 +63,8 @@ void eve()
     while (is_run()) {
         readmouse();
         gameCommands("eve");
+        if (win == 0 && step > 0)
+            started = 1;  // a game 悔棋 opened again plays on
         if (gameWaiting()) {  // a game handed in opens on the two-player screen
             clearboard();
             return;

@@ -70,9 +70,7 @@ void openscreen(const char* caption, const char* title, const char* firstStatus,
     rectprintf(0, 315, 200, 100, "棋局1");
     rectprintf(0, 365, 200, 100, "棋局2");
     rectprintf(0, 415, 200, 100, "棋局3");
-    fpmessage();
-    rectprintf(0, 455, 160, 100, "%s", replayHint);
-    say(saidReplay, "%s", replayHint);
+    replayhint();
     status(firstStatus);
     loadPicture();
     if (withStart)
@@ -137,6 +135,13 @@ void replaytext(const char* text)
     say(saidReplay, "%s", text);
 }
 
+void replayhint()
+{
+    fpmessage();
+    rectprintf(0, 455, 160, 100, "%s", replayHint);
+    say(saidReplay, "%s", replayHint);
+}
+
 void clearboard()
 {
     dropThinking();  // a search begun for the game that ends here would answer into the next one
@@ -144,9 +149,7 @@ void clearboard()
     forgetShown();
     printBord();
     status("该黑棋了");
-    fpmessage();
-    rectprintf(0, 455, 160, 100, "%s", replayHint);
-    say(saidReplay, "%s", replayHint);
+    replayhint();
 }
 
 bool restartOrBack()
@@ -163,6 +166,7 @@ bool restartOrBack()
 void place(int side, int x, int y)
 {
     chessBord[x][y] = side;
+    played.push_back({x, y});
     sayStone(side, x, y);
     shownMove(x, y);
 }

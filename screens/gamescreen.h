@@ -38,6 +38,8 @@ void fpmessage();
 // message() and the text in the status box; fpmessage() and the text in the replay box.
 void status(const char* text);
 void replaytext(const char* text);
+// fpmessage() and the replay hint, as a game shows it before its first stone.
+void replayhint();
 
 // A new game, and the screen to match.
 void clearboard();

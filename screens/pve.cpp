@@ -77,6 +77,8 @@ void pve()
     while (is_run()) {
         readmouse();
         gameCommands("pve");
+        if (!played.empty() && chessBord[judgedX][judgedY] == 0)  // 悔棋 took the cell judged: judge the last stone
+            judgedX = played.back().x, judgedY = played.back().y;
         if (gameWaiting()) {  // a game handed in opens on the two-player screen
             clearboard();
             return;

@@ -68,6 +68,9 @@ GOMOKU_RUNNER=wine bash tests/close-box.sh "$build/gomoku.exe"
 step "the machine thinking at 大师 in a window: exposed, moved, 重玩, 退出 and closed meanwhile"
 GOMOKU_RUNNER=wine bash tests/levels.sh "$build/gomoku.exe"
 
+step "悔棋 by Ctrl+Z in a window: the board and the record files as before the stones"
+GOMOKU_RUNNER=wine bash tests/takeback.sh "$build/gomoku.exe"
+
 step "the analyser's answers"
 bash tests/windows-analyse.sh "$build/gomoku-analyse.exe" "$linux/gomoku-analyse"
 

@@ -379,12 +379,14 @@ TEST_P(Unmovable, EveryKeptGameStaysAndEachLostGameIsTold)
     const std::string lost = "棋谱无法保存（没有写入的权限），这一局不会被记录。";
     EXPECT_EQ(told, (std::vector<std::string>{lost, lost}));
 
-    // Movable again: the next game moves every kept one back, and the oldest goes.
+    // Movable again: the next game moves every kept one back, and the oldest goes aside, kept
+    // only for a take-back of the new game's first stone.
     startRecord("pvp", {{1, 9, 9, 0}});
     EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 9 9 0\n");
     EXPECT_EQ(readFile("txt/pvp/2.txt"), "1 1 1 0\n2 1 0 0\n");
     EXPECT_EQ(readFile("txt/pvp/3.txt"), "1 2 2 0\n2 2 0 0\n");
-    EXPECT_EQ(filesIn("txt/pvp"), (std::vector<std::string>{"1.txt", "2.txt", "3.txt"}));
+    EXPECT_EQ(readFile("txt/pvp/.3.txt.old"), "1 3 3 0\n2 3 0 0\n");
+    EXPECT_EQ(filesIn("txt/pvp"), (std::vector<std::string>{".3.txt.old", "1.txt", "2.txt", "3.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, Unmovable, testing::Values(1, 2, 3),

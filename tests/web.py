@@ -1428,6 +1428,85 @@ def cleared_mid_game_stores_again():
     urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{player.target}")
 
 
+def ctrl_z(on):
+    """Ctrl+Z as a keyboard types it, Control held over Z: each press is the game's once, whenever
+    its frame comes (what it did is waited for by the caller)."""
+    control = {"key": "Control", "code": "ControlLeft", "windowsVirtualKeyCode": 17, "nativeVirtualKeyCode": 17}
+    z = {"key": "z", "code": "KeyZ", "windowsVirtualKeyCode": 90, "nativeVirtualKeyCode": 90, "modifiers": 2}
+    on.sendall(("Input.dispatchKeyEvent", {"type": "rawKeyDown", **control, "modifiers": 2}),
+               ("Input.dispatchKeyEvent", {"type": "rawKeyDown", **z}), ("Input.dispatchKeyEvent", {"type": "keyUp", **z}),
+               ("Input.dispatchKeyEvent", {"type": "keyUp", **control, "modifiers": 0}))
+
+
+def takeback_records_and_store_follow():
+    """悔棋 by Ctrl+Z: one stone in 人人对战, two in 人机对战; the records in memory and in the store are those of the game before them; the first stone taken back leaves the kept games as before the game"""
+    page.send("Page.navigate", url="about:blank")  # lets go of the records; its own storage is refused
+    player = tab()
+    player.open(url)
+
+    def files(mode):
+        return player.js(f"""(() => {{ const all = {{}};
+            try {{ for (const name of Module.FS.readdir('/txt/{mode}'))
+                if (name != '.' && name != '..') all[name] = Module.FS.readFile('/txt/{mode}/' + name, {{encoding: 'utf8'}}); }}
+            catch (e) {{}}
+            return all; }})()""")
+
+    def kept(mode):
+        """The three kept games, in memory and in the store: (memory, store)."""
+        in_memory = files(mode)
+        return ([in_memory.get(f"{n}.txt", "") for n in (1, 2, 3)],
+                [stored(player, f"{mode}/{n}.txt") for n in (1, 2, 3)])
+
+    def back_to(mode, want, what):
+        settle(lambda: kept(mode) == (want, want))
+        player.expect(kept(mode) == (want, want), f"{what}: kept in memory and stored {kept(mode)}, not {want}")
+
+    player.click(60, 220)
+    player.shown("PVP")
+    before = kept("pvp")[0]
+    for m in [(1, 13), (2, 13), (3, 13)]:
+        player.click(*cell(*m))
+    player.recorded("pvp", 3)
+    back_to("pvp", kept("pvp")[0], "three stones")
+    three = kept("pvp")[0]
+    player.click(*cell(9, 9))
+    player.recorded("pvp", 4)
+    settle(lambda: player.luminance(*cell(9, 9)) > 170)
+    player.expect(player.luminance(*cell(9, 9)) > 170, "no white stone on (9, 9)")
+    ctrl_z(player)
+    back_to("pvp", three, "the fourth stone taken back")
+    # No white stone's light centre on (9, 9) any more, in the frame that wrote the records or the
+    # next: the board's grid lines cross there.
+    settle(lambda: player.luminance(*cell(9, 9)) < 150)
+    player.expect(player.luminance(*cell(9, 9)) < 150, "the stone taken back is still drawn")
+    for _ in range(3):
+        ctrl_z(player)
+    back_to("pvp", before, "every stone taken back")
+    player.expect(sorted(files("pvp")) == sorted(n for n in ("1.txt", "2.txt", "3.txt") if n in files("pvp")),
+                f"a file of the game is left: {sorted(files('pvp'))}")
+    said = player.said()
+    player.expect(any(line.startswith("悔棋：拿回黑棋 b2") for line in said), f"said {said}")
+
+    player.click(470, 480)
+    player.shown("五子棋", "the title screen")
+    player.click(60, 275)
+    player.shown("PVE")
+    settle(lambda: player.luminance(*cell(7, 7)) < 90)
+    before = kept("pve")[0]
+    player.click(*cell(0, 0))
+    player.recorded("pve", 3)
+    back_to("pve", kept("pve")[0], "the person's stone and the machine's answer")
+    three = kept("pve")[0]
+    player.click(*cell(14, 0))
+    player.recorded("pve", 5)
+    ctrl_z(player)
+    back_to("pve", three, "two stones taken back")
+    ctrl_z(player)
+    back_to("pve", before, "back to the machine's opening")
+    player.expect(player.luminance(*cell(7, 7)) < 90, "the machine's opening was taken back")
+    urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{player.target}")
+
+
 def report(on, what):
     """A failed step's own page as it was: its picture, its live region and its console."""
     picture = "the page as it was: failure.png"
@@ -1496,7 +1575,8 @@ run([title_picture, served_compressed_where_taken, old_records_carried_over_once
      bad_link_opens_title_says_why,
      one_tab_keeps_records_other_takes_over, stale_tab_takes_no_input, stale_tab_erases_nothing,
      reload_right_after_move_keeps_it, tab_closed_at_first_move_keeps_games_whole, out_of_quota_keeps_games_says_once,
-     entries_not_records_skipped_rest_stored, cleared_mid_game_stores_again, injected_markup_runs_nothing])
+     entries_not_records_skipped_rest_stored, cleared_mid_game_stores_again, injected_markup_runs_nothing,
+     takeback_records_and_store_follow])
 if os.environ.get("WEB_ONLY"):
     sys.exit(0)
 print(f"figure: start to the title drawn {figures['start']:.0f} ms in a browser just started, "

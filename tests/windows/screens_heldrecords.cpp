@@ -57,12 +57,14 @@ TEST_P(HeldRecords, AKeptGameHeldOpenLosesNoGameAndEachNewGameIsTold)
     const std::string lost = "棋谱无法保存（文件正被其他程序占用），这一局不会被记录。";
     EXPECT_EQ(told, (std::vector<std::string>{lost, lost}));
 
-    // Let go: the next game moves every kept one back, and the oldest goes.
+    // Let go: the next game moves every kept one back, and the oldest goes aside, kept only for
+    // a take-back of the new game's first stone.
     startRecord("pvp", {{1, 9, 9, 0}});
     EXPECT_EQ(readFile("txt/pvp/1.txt"), "1 9 9 0\n");
     EXPECT_EQ(readFile("txt/pvp/2.txt"), kept(1));
     EXPECT_EQ(readFile("txt/pvp/3.txt"), kept(2));
-    EXPECT_EQ(files(), (std::vector<std::string>{"1.txt", "2.txt", "3.txt"}));
+    EXPECT_EQ(readFile("txt/pvp/.3.txt.old"), kept(3));
+    EXPECT_EQ(files(), (std::vector<std::string>{".3.txt.old", "1.txt", "2.txt", "3.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, HeldRecords, testing::Values(1, 2, 3),
