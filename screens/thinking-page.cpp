@@ -19,6 +19,7 @@ bool answer(int, int, int& cell)
     return true;
 }
 
+bool engineHere() { return false; }
 bool thinking() { return false; }
 void dropThinking() {}
 void thinkingBudget(std::optional<budget>) {}
