@@ -428,6 +428,40 @@ TEST_F(Menu, ALevelChangedWhileTheMachineThinksPlaysFromItsNextMove)
     EXPECT_EQ(machineLevel[2], 1);
 }
 
+// With every switch on, and the menu just closed over the board, an idle board still goes to
+// sleep until the window hears something: the marks are not drawn again at every frame.
+TEST_F(Menu, ABoardWithEveryComfortOnStillSleeps)
+{
+    settings.lastMove = settings.coordinates = settings.moveNumbers = true;
+    const int sleeps = probeSleeps();
+    const std::vector<mouse_msg> first = {press(px(4), px(4)), release(px(4), px(4)), press(px(5), px(4)),
+                                          release(px(5), px(4)), rightPress(menuX, menuY), rightRelease(menuX, menuY)};
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    const int frames = sleepThenWake(
+        pvp, int(first.size()) + 3,
+        [&](int f) {
+            if (f < int(first.size()))
+                probePush(first[f]);
+            else if (f == int(first.size()))
+                probeKey(SDLK_ESCAPE, true);
+            else if (f == int(first.size()) + 1)
+                probeKey(SDLK_ESCAPE, false);
+            else
+                probeSleep(true);  // the board's frames from here on; the menu's own may sleep too
+        },
+        wake, [](int) { return false; });  // nothing to act on: an idle screen would sleep again
+    probeSleep(false);
+    EXPECT_LE(frames, 6);
+    EXPECT_GT(probeSleeps(), sleeps);
+    EXPECT_EQ(stonesOnBoard(), 2);
+    color_t last = 0;
+    for (const drawntext& t : probeTexts())
+        if (t.text == "2" && t.x == 62 + 25 * 5 + 3 && t.y == 62 + 25 * 4 + 3)
+            last = t.color;
+    EXPECT_EQ(last, markRed) << "the last stone's number, in red";
+}
+
 // A finger held still for half a second is the right button's press: the menu opens and no stone
 // is placed; a quick tap places its stone.
 TEST_F(Menu, ALongPressOpensTheMenuAndPlacesNoStone)
