@@ -39,8 +39,8 @@ bool menuDrawn()
     return false;
 }
 
-// A frame's step of a script: false to be tried again in the next frame.
-using step = std::function<bool()>;
+// A frame's action in a script: false to be tried again in the next frame.
+using action = std::function<bool()>;
 
 class Menu : public ScreenTest {
 protected:
@@ -63,7 +63,7 @@ protected:
 
     // Runs the screen through the steps, each in a frame of its own or waiting over more, with
     // a bound on the frames in all; then `after` frames more. False when the bound was reached.
-    static bool steps(void (*screen)(), std::vector<step> list, int after = 3, int bound = 5000)
+    static bool steps(void (*screen)(), std::vector<action> list, int after = 3, int bound = 5000)
     {
         size_t at = 0;
         int tail = 0, frames = 0;
@@ -79,43 +79,43 @@ protected:
         });
         return at == list.size();
     }
-    static step push(mouse_msg m)
+    static action push(mouse_msg m)
     {
         return [m] {
             probePush(m);
             return true;
         };
     }
-    static step key(int k, int mods = 0)
+    static action key(int k, int mods = 0)
     {
         return [k, mods] {
             probeKey(k, true, mods);
             return true;
         };
     }
-    static step let(int k, int mods = 0)
+    static action let(int k, int mods = 0)
     {
         return [k, mods] {
             probeKey(k, false, mods);
             return true;
         };
     }
-    static step until(std::function<bool()> c) { return c; }
-    static step look(std::function<void()> f)
+    static action until(std::function<bool()> c) { return c; }
+    static action look(std::function<void()> f)
     {
         return [f] {
             f();
             return true;
         };
     }
-    static std::vector<step> clickAt(int x, int y) { return {push(press(x, y)), push(release(x, y))}; }
-    static std::vector<step> openAt(int x, int y)
+    static std::vector<action> clickAt(int x, int y) { return {push(press(x, y)), push(release(x, y))}; }
+    static std::vector<action> openAt(int x, int y)
     {
         return {push(rightPress(x, y)), until(menuShows), push(rightRelease(x, y))};
     }
-    static std::vector<step> join(std::initializer_list<std::vector<step>> parts)
+    static std::vector<action> join(std::initializer_list<std::vector<action>> parts)
     {
-        std::vector<step> all;
+        std::vector<action> all;
         for (const auto& p : parts)
             all.insert(all.end(), p.begin(), p.end());
         return all;
@@ -158,7 +158,7 @@ TEST_P(MenuOn, OpensOnARightPressShiftF10AndTheMenuKeyAndEscClosesIt)
 {
     struct way {
         const char* name;
-        std::vector<step> open;
+        std::vector<action> open;
     };
     const way ways[] = {
         {"a right press", {push(rightPress(menuX, menuY)), push(rightRelease(menuX, menuY))}},
@@ -170,7 +170,7 @@ TEST_P(MenuOn, OpensOnARightPressShiftF10AndTheMenuKeyAndEscClosesIt)
         msg = {};
         std::vector<color_t> before, after;
         bool opened = false;
-        std::vector<step> script = {until([] { return stonesOnBoard() == (GetParam().screen == pve ? 1 : 0); }),
+        std::vector<action> script = {until([] { return stonesOnBoard() == (GetParam().screen == pve ? 1 : 0); }),
                                     look([&] {
                                         before = board();
                                         probeTexts().clear();
@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, Toggle,
 TEST_F(Menu, NumbersFollowThePlayAndGoWithANewGame)
 {
     settings.moveNumbers = settings.lastMove = true;
-    std::vector<step> script = join({clickAt(px(7), px(7)), clickAt(px(8), px(6)), clickAt(px(9), px(5))});
+    std::vector<action> script = join({clickAt(px(7), px(7)), clickAt(px(8), px(6)), clickAt(px(9), px(5))});
     color_t one = 0, three = 0;
     script.push_back(look([&] {
         for (const drawntext& t : probeTexts()) {
@@ -337,6 +337,34 @@ TEST_F(Menu, NumbersFollowThePlayAndGoWithANewGame)
     EXPECT_EQ(three, markRed);
     EXPECT_TRUE(drawn("2", 62 + 25 * 8 + 3, 62 + 25 * 6 + 3));
     EXPECT_TRUE(restarted == fresh);
+}
+
+// A take-back empties the last stones' cells: the mark and the numbers follow the board, and the
+// stone placed after it is numbered as the move it is.
+TEST_F(Menu, TheMarksFollowATakeBack)
+{
+    settings.moveNumbers = settings.lastMove = true;
+    auto numberOn = [](int x, int y) {
+        std::string text;
+        color_t c = 0;
+        for (const drawntext& t : probeTexts())
+            if (t.x == 62 + 25 * x + 3 && t.y == 62 + 25 * y + 3)
+                text = t.text, c = t.color;
+        return std::make_pair(text, c);
+    };
+    std::pair<std::string, color_t> second, third;
+    EXPECT_TRUE(steps(pvp, join({clickAt(px(7), px(7)), clickAt(px(8), px(6)), clickAt(px(9), px(5)),
+                                 {look([] {
+                                      // as the take-back leaves the game: black's stone gone, black to move
+                                      chessBord[9][5] = 0;
+                                      player = 2;
+                                      --step;
+                                  }),
+                                  look([] {}), look([&] { second = numberOn(8, 6); })},
+                                 clickAt(px(3), px(3)), {look([] {}), look([&] { third = numberOn(3, 3); })}})));
+    EXPECT_EQ(second, std::make_pair(std::string("2"), markRed));
+    EXPECT_EQ(third, std::make_pair(std::string("3"), markRed));
+    EXPECT_EQ(numberOn(8, 6).second, BLACK) << "the second stone's number is black again once a third is on";
 }
 
 // A replay shows its own numbers, once: the menu closed over them writes them again.
