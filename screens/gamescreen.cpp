@@ -1,9 +1,9 @@
 #include "screens/gamescreen.h"
 
 #include <iterator>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chooser/eplay.h"
 #include "core/judge.h"
@@ -235,11 +235,10 @@ void numbered()
     // list: the number, the stone it is written on and its cell.
     std::string moves;
     labels.clear();
-    for (int n = 1; n < 2047 && num[n].lon > 0; ++n) {
-        setfont(15, 0, "宋体");
-        setcolor(num[n].data % 2 != 0 ? WHITE : BLACK);
-        rectprintf(num[n].lon, num[n].lat, 45, 15, "%d", num[n].data);
+    for (int n = 1; n < 2047 && num[n].lon > 0; ++n)
         labels.push_back(num[n]);
+    drawLabels();
+    for (int n = 1; n < 2047 && num[n].lon > 0; ++n) {
         const int x = (num[n].lon - 65) / 25, y = (num[n].lat - 65) / 25;
         moves += (moves.empty() ? "" : "，") + std::to_string(num[n].data) + " " + stoneName(chessBord[x][y]) + " " +
                  cellName(x, y);
