@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "core/settings.h"
 #include "screens/comforts.h"
@@ -101,6 +103,18 @@ protected:
         };
     }
     static action until(std::function<bool()> c) { return c; }
+    // The same for what another thread brings (the engine's search): waited for by the clock, as
+    // a busy machine runs a great many frames before the thread has its turn; after 20 s the
+    // script goes on, and the checks after it fail.
+    static action awaited(std::function<bool()> c)
+    {
+        auto deadline = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+        return [c, deadline] {
+            if (!*deadline)
+                *deadline = std::chrono::steady_clock::now() + 20s;
+            return c() || std::chrono::steady_clock::now() > **deadline;
+        };
+    }
     static action look(std::function<void()> f)
     {
         return [f] {
@@ -389,13 +403,14 @@ TEST_F(Menu, AHintIsMarkedAndSaidUntilTheNextStone)
     color_t mark = 0, later = 0;
     auto hintAt = [](int c) { return probePixel(62 + 25 * (c % 15) + 4, 62 + 25 * (c / 15) + 4); };
     EXPECT_TRUE(steps(pvp, join({clickAt(px(7), px(7)),
-                                 {key(SDLK_h, KMOD_LCTRL), let(SDLK_h, KMOD_LCTRL), until([] { return hintCell() >= 0; }),
+                                 {key(SDLK_h, KMOD_LCTRL), let(SDLK_h, KMOD_LCTRL), awaited([] { return hintCell() >= 0; }),
                                   look([] {}), look([&] {
                                       cell = hintCell();
                                       mark = hintAt(cell);
                                   })},
                                  clickAt(px(0), px(0)),
-                                 {look([] {}), look([&] { later = hintAt(cell); })}})));
+                                 {look([] {}), look([&] { later = hintAt(cell); })}}),
+                      3, 1 << 30));
     ASSERT_GE(cell, 0);
     EXPECT_EQ(chessBord[cell % 15][cell / 15], 0);
     EXPECT_EQ(mark, hintBlue);
@@ -449,7 +464,8 @@ TEST_F(Menu, ALevelChangedWhileTheMachineThinksPlaysFromItsNextMove)
                                       during = machineLevel[1];
                                       holdAnswers(false);
                                   }),
-                                  until([] { return stonesOnBoard() == 2 && !thinking(); }), look([] {})}})));
+                                  awaited([] { return stonesOnBoard() == 2 && !thinking(); }), look([] {})}}),
+                      3, 1 << 30));
     EXPECT_EQ(during, 1);
     EXPECT_EQ(machineLevel[1], 2);
     EXPECT_EQ(settings.whiteLevel, 2);
