@@ -29,6 +29,15 @@ mouse_msg pointer{};  // where the mouse was last seen, for the wheel
 bool hovered;         // the pointer is over the window
 std::chrono::steady_clock::time_point deadline;
 
+// A finger's press is held back until it is known to be no long press: it lifts (a tap: the
+// press and its release), or it moves away (a press held, as a held button is). Held still for
+// longMs it is the right button's press, which opens a game screen's menu, and places no stone.
+constexpr Uint32 longMs = 500;
+constexpr int slop = 6;  // pixels of the drawing a finger may wander and still be held still
+enum { noFinger, fingerWaits, fingerPressed, fingerLong } finger;
+SDL_Point fingerAt;
+Uint32 fingerSince;
+
 [[noreturn]] void fail(const char* what)
 {
     std::fprintf(stderr, "gomoku: %s: %s\n", what, SDL_GetError());
@@ -181,6 +190,39 @@ int buttonflag(Uint8 button)
     }
 }
 
+void post(SDL_Point at, int msg, int flags, int wheel = 0);
+
+void touchButton(const SDL_MouseButtonEvent& e)
+{
+    const SDL_Point at{e.x, e.y};
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        finger = fingerWaits;
+        fingerAt = at;
+        fingerSince = SDL_GetTicks();
+        return;
+    }
+    if (finger == fingerWaits)
+        post(fingerAt, mouse_msg_down, mouse_flag_left);
+    post(at, mouse_msg_up, finger == fingerLong ? mouse_flag_right : mouse_flag_left);
+    finger = noFinger;
+}
+
+void touchMoved(const SDL_MouseMotionEvent& e)
+{
+    if (finger == fingerWaits && (std::abs(e.x - fingerAt.x) > slop || std::abs(e.y - fingerAt.y) > slop)) {
+        post(fingerAt, mouse_msg_down, mouse_flag_left);
+        finger = fingerPressed;
+    }
+}
+
+void touchHeld()
+{
+    if (finger == fingerWaits && SDL_GetTicks() - fingerSince >= longMs) {
+        post(fingerAt, mouse_msg_down, mouse_flag_right);
+        finger = fingerLong;
+    }
+}
+
 int heldflags(Uint32 state)
 {
     return (state & SDL_BUTTON_LMASK ? mouse_flag_left : 0) | (state & SDL_BUTTON_RMASK ? mouse_flag_right : 0) |
@@ -188,7 +230,7 @@ int heldflags(Uint32 state)
 }
 
 // A position in the bars around an enlarged drawing is no pixel of it.
-void post(SDL_Point at, int msg, int flags, int wheel = 0)
+void post(SDL_Point at, int msg, int flags, int wheel)
 {
     const SDL_Surface* s = layer::screen.s.get();
     if (at.x < 0 || at.y < 0 || at.x >= s->w || at.y >= s->h)
@@ -223,7 +265,9 @@ void handle(const SDL_Event& e)
         SDL_Point at{e.button.x, e.button.y};
         pointer.x = at.x;
         pointer.y = at.y;
-        if (int flag = buttonflag(e.button.button))
+        if (e.button.which == SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            touchButton(e.button);
+        else if (int flag = buttonflag(e.button.button))
             post(at, e.type == SDL_MOUSEBUTTONDOWN ? mouse_msg_down : mouse_msg_up, flag);
         break;
     }
@@ -231,6 +275,8 @@ void handle(const SDL_Event& e)
     case SDL_KEYUP: layer::keyevent(e.key); break;
     case SDL_MOUSEMOTION: {
         layer::mousemoved();
+        if (e.motion.which == SDL_TOUCH_MOUSEID)
+            touchMoved(e.motion);
         SDL_Point at{e.motion.x, e.motion.y};
         pointer.x = at.x;
         pointer.y = at.y;
@@ -354,7 +400,7 @@ mouse_msg getmouse()
 bool quiet(bool drew)
 {
     const bool held = lastTaken.is_left() && lastTaken.is_down();
-    return !drew && !taken && !held && !awake && queue.empty() && layer::running;
+    return !drew && !taken && !held && !awake && queue.empty() && finger != fingerWaits && layer::running;
 }
 
 void stayawake() { awake = true; }
@@ -391,6 +437,7 @@ void delay_fps(int n)
     SDL_Event e;
     while (window && SDL_PollEvent(&e))
         handle(e);
+    touchHeld();
     pressTaken = false;
     if (layer::watch)
         layer::watch->frame();

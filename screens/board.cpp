@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/state.h"
+#include "screens/comforts.h"
 
 image* picture[3];
 
@@ -102,11 +103,16 @@ int loadPicture()
             drawTile(picture[i], i);
         }
     }
+    forgetDrawn(true);
     return 0;
 }
 
 int printBord()
 {
+    if (comfortsWanted()) {
+        printComforts();
+        return 0;
+    }
     for (int x = 0; x < 15; ++x)
         for (int y = 0; y < 15; ++y)
             putimage(62 + 25 * x, 62 + 25 * y, picture[chessBord[x][y]], SRCCOPY);

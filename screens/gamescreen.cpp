@@ -3,13 +3,16 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chooser/eplay.h"
 #include "core/judge.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "screens/board.h"
+#include "screens/comforts.h"
 #include "screens/keyboard.h"
+#include "screens/menu.h"
 #include "screens/thinking.h"
 #include "screens/travel.h"
 
@@ -37,6 +40,20 @@ constexpr keystop gamestops[] = {
     button(nextZone),
 };
 const char* const gamestopNames[] = {nullptr, "棋局1", "棋局2", "棋局3", "重玩", "退出", "开始", "点此继续"};
+// The screen's places as it named them, for the menu to give back.
+int stopsFrom, stopsTo, firstStop;
+
+// The numbers a replay wrote on its stones, for the menu to write again when it closes over them.
+std::vector<numbe> labels;
+
+void drawLabels()
+{
+    for (const numbe& n : labels) {
+        setfont(15, 0, "宋体");
+        setcolor(n.data % 2 != 0 ? WHITE : BLACK);
+        rectprintf(n.lon, n.lat, 45, 15, "%d", n.data);
+    }
+}
 
 }  // namespace
 
@@ -45,9 +62,10 @@ void openscreen(const char* caption, const char* title, const char* firstStatus,
     initgraph(499, 499, INIT_DEFAULT);
     setcaption(caption);
     setpagetitle((std::string("五子棋 · ") + title).c_str());  // the page names the game and the mode
-    const int from = withStart ? boardStop + 1 : boardStop, to = withStart ? int(std::size(gamestops)) : backStop + 1;
-    keyplaces(gamestops + from, gamestopNames + from, to - from, (withStart ? startStop : boardStop) - from,
-              backStop - from);
+    stopsFrom = withStart ? boardStop + 1 : boardStop;
+    stopsTo = withStart ? int(std::size(gamestops)) : backStop + 1;
+    firstStop = (withStart ? startStop : boardStop) - stopsFrom;
+    screenPlaces(-1);
     // The press that left the last game screen acts here until a message comes: the pointer's
     // move over the re-sized window, or the release of the click that opened this screen. Keys
     // move no pointer, so a screen opened by them starts from no press, as that move would leave.
@@ -77,10 +95,22 @@ void openscreen(const char* caption, const char* title, const char* firstStatus,
         printBord();
 }
 
+void screenPlaces(int first)
+{
+    keyplaces(gamestops + stopsFrom, gamestopNames + stopsFrom, stopsTo - stopsFrom, first >= 0 ? first : firstStop,
+              backStop - stopsFrom);
+}
+
 void readmouse()
 {
-    while (mousemsg())
+    bool fresh = false;
+    while (mousemsg()) {
         msg = getmouse();
+        fresh = true;
+    }
+    // A right press asks for the menu, once: msg keeps it, and no test of a screen acts on it.
+    if (fresh && msg.is_down() && (msg.flags & mouse_flag_right) && !msg.is_left())
+        askMenu(msg.x, msg.y);
     takeHanded();
     sayFocus();
 }
@@ -147,6 +177,8 @@ void clearboard()
     dropThinking();  // a search begun for the game that ends here would answer into the next one
     clearstate();
     forgetShown();
+    forgetComforts();
+    labels.clear();
     printBord();
     status("该黑棋了");
     replayhint();
@@ -169,6 +201,7 @@ void place(int side, int x, int y)
     played.push_back({x, y});
     sayStone(side, x, y);
     shownMove(x, y);
+    comfortStone(x, y);
 }
 
 bool machineStone(int side, int& x, int& y) { return machineStone(side, eplay(side), x, y); }
@@ -210,10 +243,11 @@ void numbered()
     // Numbers run from move 1 up to the first move missing from the record. They are said as a
     // list: the number, the stone it is written on and its cell.
     std::string moves;
+    labels.clear();
+    for (int n = 1; n < 2047 && num[n].lon > 0; ++n)
+        labels.push_back(num[n]);
+    drawLabels();
     for (int n = 1; n < 2047 && num[n].lon > 0; ++n) {
-        setfont(15, 0, "宋体");
-        setcolor(num[n].data % 2 != 0 ? WHITE : BLACK);
-        rectprintf(num[n].lon, num[n].lat, 45, 15, "%d", num[n].data);
         const int x = (num[n].lon - 65) / 25, y = (num[n].lat - 65) / 25;
         moves += (moves.empty() ? "" : "，") + std::to_string(num[n].data) + " " + stoneName(chessBord[x][y]) + " " +
                  cellName(x, y);
@@ -239,4 +273,11 @@ void showReplay(const char* mode, const char* const results[2])
     const char* result = winner == 1 ? results[0] : winner == 2 ? results[1] : "平局";
     rectprintf(0, 465, 200, 100, "复盘棋局%d,%s。", n, result);
     say(saidReplay, "复盘棋局%d,%s。", n, result);
+}
+
+void redrawBoard()
+{
+    printBord();
+    if (win == -1)
+        drawLabels();
 }

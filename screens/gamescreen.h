@@ -25,8 +25,11 @@ inline constexpr zone nextZone{161, 438, 329, 499};
 // Opens a game screen: window, caption, title, labels, the two boxes and the board's tiles.
 // The machine-versus-machine screen adds its start button and draws the board at once.
 void openscreen(const char* caption, const char* title, const char* firstStatus, bool withStart);
-// Drains the mouse queue into msg.
+// Drains the mouse queue into msg; a right press asks for the menu (menu.h).
 void readmouse();
+// Names the screen's places for the keys again, as it opened, the keys on place `first` (-1: the
+// screen's first place): the menu names its own while it shows.
+void screenPlaces(int first);
 // msg is a left-button press inside z.
 bool clicked(const zone& z);
 // The cell under msg; false when the press lies on the strip just past the last row or column.
@@ -70,3 +73,5 @@ void numbered();
 // The replay button: shows the mode's record 1, 2 or 3 by the row pressed. results[0] is the text
 // for a black win, results[1] for a white win.
 void showReplay(const char* mode, const char* const results[2]);
+// The board as it shows now, drawn again: its tiles and comforts, and on a replay its numbers.
+void redrawBoard();

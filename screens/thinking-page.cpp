@@ -109,6 +109,8 @@ bool answer(int side, int level, int& cell)
     return true;
 }
 
+// The engine is the page's once its worker loads; until then, and where it cannot, answer() plays 入门.
+bool engineHere() { return true; }
 bool thinking() { return running; }
 
 void dropThinking()

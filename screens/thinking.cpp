@@ -125,6 +125,8 @@ bool answer(int side, int level, int& cell)
     return true;
 }
 
+bool engineHere() { return true; }
+
 bool thinking() { return running; }
 
 void dropThinking()

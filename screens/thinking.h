@@ -22,6 +22,9 @@ bool readLevels(int argc, char** argv, std::optional<std::string>& rest);
 // ended, with its cell code in `cell` (-1 when no cell is empty). The empty board's answer is the
 // centre, at once, as the game's own player opens, so that every record starts there.
 bool answer(int side, int level, int& cell);
+// Whether this build has the engine: without it (the page, for now) only 入门 plays, and no hint
+// can be asked.
+bool engineHere();
 // True while a search runs or its answer has not been taken.
 bool thinking();
 // Ends the search, if one runs, and forgets its answer: a new game, a replay, the screen left.

@@ -65,6 +65,9 @@ GOMOKU_RUNNER=wine bash tests/open-game.sh "$build/gomoku.exe"
 step "the window closed while each of the game's boxes shows, the game's own and Windows'"
 GOMOKU_RUNNER=wine bash tests/close-box.sh "$build/gomoku.exe"
 
+step "the menu in a window: a right click on a game screen opens it, and on the title nothing"
+GOMOKU_RUNNER=wine bash tests/menu.sh "$build/gomoku.exe"
+
 step "the machine thinking at 大师 in a window: exposed, moved, 重玩, 退出 and closed meanwhile"
 GOMOKU_RUNNER=wine bash tests/levels.sh "$build/gomoku.exe"
 

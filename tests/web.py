@@ -1428,6 +1428,51 @@ def cleared_mid_game_stores_again():
     urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{player.target}")
 
 
+# The menu opened by a key lies over the middle of the board, its dark paper at (130, 142); a
+# long press puts its corner at the finger, within the board.
+def menu_shows(x=130, y=142):
+    return page.luminance(x, y) < 45
+
+
+def menu_button_opens_menu():
+    """菜单 beside 分享 opens the game's menu, Esc closes it, and the game goes on"""
+    page.open(url)
+    page.click(60, 220)
+    page.shown("PVP")
+    r = page.js("(r => [r.left + r.width / 2, r.top + r.height / 2])(document.getElementById('menu').getBoundingClientRect())")
+    for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+        page.send("Input.dispatchMouseEvent", type=kind, x=r[0], y=r[1], button="left", buttons=buttons, clickCount=1)
+    settle(menu_shows)
+    page.expect(menu_shows(), "no menu after 菜单")
+    page.until("Array.from(document.querySelectorAll('#speech p')).some(p => p.textContent.startsWith('菜单'))",
+               "菜单 said")
+    page.expect(page.js("document.activeElement === document.getElementById('game')"), "the keys are not on the game")
+    page.keys("Escape")
+    settle(lambda: not menu_shows())
+    page.expect(not menu_shows(), "Esc did not close the menu")
+    page.click(*cell(7, 7))
+    page.expect(page.recorded("pvp", 1)[-1:] == ["1 7 7 0"], f"no stone after the menu: {page.record('pvp')}")
+
+
+def long_tap_opens_menu():
+    """a finger held still half a second opens the menu and places no stone; a tap then plays"""
+    page.click(470, 440)  # 重玩
+    px, py = page.point(*cell(3, 3))
+    paper = cell(3, 3)[0] + 6, cell(3, 3)[1] + 6  # inside the menu's frame, should it open there
+    page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": px, "y": py}])
+    settle(lambda: menu_shows(*paper))
+    page.expect(menu_shows(*paper), "no menu under a finger held still")
+    before = page.js("window.inputAt")
+    page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    page.taken(before)
+    page.keys("Escape")
+    settle(lambda: not menu_shows(*paper))
+    page.expect(page.luminance(*paper) > 90, "a stone under the long press")  # the wood beside the lines
+    page.tap(*cell(10, 10))
+    lines = page.recorded("pvp", 1)
+    page.expect(lines == ["1 10 10 0"], f"pvp record after the long press and a tap: {lines}")
+
+
 def ctrl_z(on):
     """Ctrl+Z as a keyboard types it, Control held over Z: each press is the game's once, whenever
     its frame comes (what it did is waited for by the caller)."""
@@ -1576,7 +1621,7 @@ run([title_picture, served_compressed_where_taken, old_records_carried_over_once
      one_tab_keeps_records_other_takes_over, stale_tab_takes_no_input, stale_tab_erases_nothing,
      reload_right_after_move_keeps_it, tab_closed_at_first_move_keeps_games_whole, out_of_quota_keeps_games_says_once,
      entries_not_records_skipped_rest_stored, cleared_mid_game_stores_again, injected_markup_runs_nothing,
-     takeback_records_and_store_follow])
+     menu_button_opens_menu, long_tap_opens_menu, takeback_records_and_store_follow])
 if os.environ.get("WEB_ONLY"):
     sys.exit(0)
 print(f"figure: start to the title drawn {figures['start']:.0f} ms in a browser just started, "

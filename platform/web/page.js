@@ -16,6 +16,12 @@ for (const kind of ["keydown", "keyup"])
     }, true);
 // The right button on the board is no menu of the browser's.
 document.getElementById("canvas").addEventListener("contextmenu", e => e.preventDefault());
+// 菜单 opens the game's menu as the Menu key does, the keys back on the game to walk it.
+document.getElementById("menu").addEventListener("click", () => {
+    game.focus();
+    for (const kind of ["keydown", "keyup"])
+        game.dispatchEvent(new KeyboardEvent(kind, {key: "ContextMenu", code: "ContextMenu", keyCode: 93, bubbles: true}));
+});
 // A new game is the page loaded again: the game that ended cannot start once more.
 document.getElementById("again").addEventListener("click", () => location.reload());
 // The game's code downloads beside gomoku.js, not after it, and compiles as it arrives (a host
