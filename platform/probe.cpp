@@ -87,6 +87,12 @@ void probeKey(int key, bool down, int mods, bool repeat)
     layer::keyevent(e.key);
 }
 
+void probeForgetKeys()
+{
+    layer::mousemoved();
+    layer::forgetstops();
+}
+
 std::vector<color_t> probeShown()
 {
     const SDL_Surface* s = layer::screen.s.get();

@@ -22,6 +22,9 @@ void probePush(const mouse_msg& m);
 // Presses (down) or lets go of a key as if it came from the keyboard: an SDL key code (SDLK_TAB),
 // the modifiers held (KMOD_SHIFT) and whether it is the keyboard's repeat of a held key.
 void probeKey(int key, bool down, int mods = 0, bool repeat = false);
+// A test's start in the same process as the tests before it: the keyboard's highlight hidden and
+// its places and waiting commands forgotten, as a fresh run of the game has them.
+void probeForgetKeys();
 // The window is closed: is_run() turns false, and the process goes on whatever initgraph's mode.
 void probeClose();
 // Called with the text of every message box (UTF-8) in place of showing it, so that no box waits

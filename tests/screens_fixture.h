@@ -37,6 +37,7 @@ protected:
         clearnum();
         clearai();
         msg = {};
+        probeForgetKeys();  // an earlier test's keys leave the highlight on, which a new screen reads
         probeTexts().clear();
         // What an earlier test's game did with its records and its game on show stays with that
         // test: this one keeps its own working folder, as a game started there does.
