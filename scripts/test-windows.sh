@@ -70,6 +70,9 @@ GOMOKU_RUNNER=wine bash tests/close-box.sh "$build/gomoku.exe"
 step "the machine thinking at 大师 in a window: exposed, moved, 重玩, 退出 and closed meanwhile"
 GOMOKU_RUNNER=wine bash tests/levels.sh "$build/gomoku.exe"
 
+step "the player's settings in %APPDATA%: a file of garbage, a folder in its place, a level kept"
+GOMOKU_RUNNER=wine bash tests/settings.sh "$build/gomoku.exe"
+
 step "the analyser's answers"
 bash tests/windows-analyse.sh "$build/gomoku-analyse.exe" "$linux/gomoku-analyse"
 
