@@ -208,8 +208,8 @@ void loadSettings()
         int error = errno;
         if (error == ENOENT)
             return;
-        if (error == ENXIO && isFolder(folder, fileName))
-            error = EISDIR;
+        if (isFolder(folder, fileName))
+            error = EISDIR;  // Windows says only that it may not be opened
         unread("cannot be read (" + std::string(std::strerror(error)) + ")", readReason(error));
         return;
     }

@@ -123,6 +123,7 @@ mkdir "$file"
 echo kept >"$file/mine.txt"
 one_box
 [[ -d $file && $(cat "$file/mine.txt") == kept ]] || fail "the folder was changed"
+grep -q 'cannot be read (Is a directory)' "$work/stderr" || fail "standard error said: $(cat "$work/stderr")"
 
 # The machine thinking at 大师 (--think-ms holds it there, as tests/levels.sh does): after the
 # person's stone the board shows it and the machine's opening, and nothing more comes; the game
