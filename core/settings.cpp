@@ -176,12 +176,13 @@ int writeFile(const std::string& text)
     if (!fp)
         return errno;
     int error = 0;
+    errno = 0;  // the look for an earlier run's file has left its ENOENT
     if (std::fputs(text.c_str(), fp) < 0 || std::fflush(fp) != 0 || !syncFile(fp))
         error = errno ? errno : EIO;
     if (std::fclose(fp) != 0 && error == 0)
         error = errno ? errno : EIO;
-    if (error == 0)
-        error = renameName(folder, fresh.c_str(), fileName);
+    if (error == 0 && (error = renameName(folder, fresh.c_str(), fileName)) != 0 && isFolder(folder, fileName))
+        error = EISDIR;  // Windows says only that it may not be replaced
     if (error != 0) {
         removeName(folder, fresh.c_str());
         return error;
@@ -226,9 +227,9 @@ void loadSettings()
         unread("are larger than " + std::to_string(settingsBytes) + " bytes", "");
         return;
     }
-    settingsT read;
+    settingsT found;
     std::vector<std::string> kept;
-    switch (readText(text, read, kept)) {
+    switch (readText(text, found, kept)) {
     case reading::nonsense:
         unread("are not a settings file", "");
         return;
@@ -236,7 +237,7 @@ void loadSettings()
         readFault("hold a value out of its range: that setting has its default", "设定文件有误，其中有的设定这次不用。");
         [[fallthrough]];
     case reading::sound:
-        settings = read;
+        settings = found;
         others = kept;
     }
 }

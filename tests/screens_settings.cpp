@@ -69,7 +69,7 @@ TEST_F(SettingsFile, AFolderInTheFilesPlaceGivesTheDefaultsAndEachFaultIsToldOnc
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0], "设定文件读不了（那里有一个同名的文件夹），这次不用其中的设定。");
-    EXPECT_EQ(told[1].rfind("设定无法保存（", 0), 0u) << told[1];
+    EXPECT_EQ(told[1], "设定无法保存（那里有一个同名的文件夹），改过的设定只在这次有效。");
     EXPECT_EQ(names(folder / "settings.txt"), std::vector<std::string>{"mine.txt"});
     EXPECT_EQ(names(folder), std::vector<std::string>{"settings.txt"});
 }
