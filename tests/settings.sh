@@ -22,7 +22,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail_shows() { cat "$work/stderr" >&2 2>/dev/null; }
+fail_shows() { cat "$work/stderr" 2>/dev/null; }
 cp -r "$source_dir/image" "$work/"
 
 if [[ -n ${GOMOKU_RUNNER:-} ]]; then
