@@ -13,9 +13,6 @@ bool readLevels(int argc, char** argv, std::optional<std::string>& rest)
     return true;
 }
 
-// The kept levels wait for the engine: until it is in the page, every level plays as 入门.
-void levelsFor(const char*) {}
-
 bool answer(int, int, int& cell)
 {
     cell = -1;

@@ -7,17 +7,13 @@
 #include <mutex>
 #include <thread>
 
-#include "core/settings.h"
 #include "core/state.h"
 #include "engine/levels.h"
 #include "platform/platform.h"
 
 int machineLevel[3];
 
-static_assert(topLevel == levels, "the settings keep the engine's levels");
-
 namespace {
-bool named[3];  // the colours the command line gave a level
 
 // One search at a time: the screen's own, on the worker thread, with the board it was given.
 std::thread worker;
@@ -55,7 +51,7 @@ int levelOf(const std::string& value)
 
 bool readLevels(int argc, char** argv, std::optional<std::string>& rest)
 {
-    named[1] = named[2] = false;
+    forgetNamedLevels();
     for (int n = 1; n < argc; ++n) {
         const std::string arg = commandarg(argc, argv, n);
         const bool both = arg == "--level", black = arg == "--black", white = arg == "--white";
@@ -90,21 +86,12 @@ bool readLevels(int argc, char** argv, std::optional<std::string>& rest)
             return false;
         }
         if (both || white)
-            machineLevel[1] = level, named[1] = true;
+            nameLevel(1, level);
         if (both || black)
-            machineLevel[2] = level, named[2] = true;
+            nameLevel(2, level);
         ++n;
     }
     return true;
-}
-
-void levelsFor(const char* mode)
-{
-    const bool pve = std::string(mode) == "pve";
-    if (!named[2])
-        machineLevel[2] = pve ? settings.level : settings.blackLevel;
-    if (!named[1] && !pve)
-        machineLevel[1] = settings.whiteLevel;
 }
 
 bool answer(int side, int level, int& cell)

@@ -10,10 +10,15 @@
 // each game screen as it opens (levelsFor) and by the menu's 难度.
 extern int machineLevel[3];
 
-// The levels of the screen of `mode` ("pve" or "eve") as it opens: the player's kept settings
-// (core/settings.h: 人机对战's level, 机机对战's black and white), but for a colour the command
-// line named, which keeps its level for the whole run, or the level the menu gave it since.
+// The levels of the screen of `mode` ("pve" or "eve") as it opens (keptlevels.cpp): the player's
+// kept settings (core/settings.h: 人机对战's level, 机机对战's black and white), but for a colour
+// the run named (the command line, the page's address), which keeps its level for the whole run,
+// or the level the menu gave it since.
 void levelsFor(const char* mode);
+// A colour's level named for the run (1 white, 2 black), by readLevels; and none named, as a
+// reading of the command line starts.
+void nameLevel(int side, int level);
+void forgetNamedLevels();
 
 // Reads --level, --black and --white from the command line into machineLevel, for this run alone
 // (never kept in the settings), and the developer's --think-ms N (every level searches N ms,
