@@ -25,14 +25,13 @@ trap cleanup EXIT
 fail_shows() { cat "$work/stderr" 2>/dev/null; }
 cp -r "$source_dir/image" "$work/"
 
+display_start
 if [[ -n ${GOMOKU_RUNNER:-} ]]; then
   folder=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/gomoku
 else
-  export XDG_CONFIG_HOME=$work/config
-  folder=$XDG_CONFIG_HOME/wuziqi
+  folder=$XDG_CONFIG_HOME/wuziqi  # the display's own
 fi
 file=$folder/settings.txt
-display_start
 
 # Root may write any folder: the game runs without root's powers, as a player does, where the
 # system lets a program give them up.
