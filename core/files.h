@@ -56,3 +56,12 @@ int holdFolder(const std::filesystem::path& base);
 // Whether the folder taken last under base is still the records' folder at its path: it may have
 // been deleted, and made anew by another copy.
 bool folderStillHeld(const std::filesystem::path& base);
+
+// The settings' folder (core/settings.h), by the same back ends (files_settings_posix.cpp,
+// files_settings_windows.cpp): the folders above it are the player's, followed as the player has
+// them and made when missing (when make is set); the last, the game's own, never a link. 0, or
+// an errno value (ENOENT when it is missing and make is not set).
+int reachSettings(const std::filesystem::path& folder, bool make, modeFolder& out);
+// A name for a new file of this process alone, "stem.<process id>": two copies of the game saving
+// their settings at once never write into one file.
+std::string ownName(const char* stem);

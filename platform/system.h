@@ -91,6 +91,16 @@ void notice(const std::string& text);
 // page), they are stored together, whole or not at all. On a disk they are there already.
 void storeRecords(const std::vector<std::filesystem::path>& paths);
 
+// The settings (core/settings.h), a file of their own apart from the records.
+// The player's configuration folder for the game, which holds its settings.txt: XDG's on Linux,
+// %APPDATA%'s on Windows; empty when the system names none. Where the settings live in the
+// system's own storage (a browser's), a folder in the page's memory that holds what was stored.
+std::filesystem::path configFolder();
+// The settings file a change has just written: where files wait in memory (a browser's page), it
+// goes to the system's storage. 0, or an errno value when the storage refuses it; on a disk it
+// is there already.
+int storeSettings(const std::filesystem::path& file);
+
 // Whether the keyboard is on the screen's last place. Where the game shares its page with other
 // parts (a browser's page), Tab from there goes on to them, as Tab does from any part of a
 // page; elsewhere Tab goes round the screen's places.

@@ -59,6 +59,7 @@ void start()
 void eve()
 {
     lastX = lastY = started = 0;
+    levelsFor("eve");
     openscreen("EVE", "机机对战", "该黑棋了", true);
     while (is_run()) {
         readmouse();

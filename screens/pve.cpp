@@ -73,6 +73,7 @@ void record()
 void pve()
 {
     judgedX = judgedY = placed = 0;
+    levelsFor("pve");
     openscreen("PVE", "人机对战", "该机器了", false);
     while (is_run()) {
         readmouse();

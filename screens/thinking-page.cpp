@@ -48,9 +48,9 @@ bool levelPart(const std::string& part)
         return true;
     }
     if (name != "black")
-        machineLevel[1] = level;
+        nameLevel(1, level);
     if (name != "white")
-        machineLevel[2] = level;
+        nameLevel(2, level);
     return true;
 }
 

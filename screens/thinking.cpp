@@ -51,6 +51,7 @@ int levelOf(const std::string& value)
 
 bool readLevels(int argc, char** argv, std::optional<std::string>& rest)
 {
+    forgetNamedLevels();
     for (int n = 1; n < argc; ++n) {
         const std::string arg = commandarg(argc, argv, n);
         const bool both = arg == "--level", black = arg == "--black", white = arg == "--white";
@@ -85,9 +86,9 @@ bool readLevels(int argc, char** argv, std::optional<std::string>& rest)
             return false;
         }
         if (both || white)
-            machineLevel[1] = level;
+            nameLevel(1, level);
         if (both || black)
-            machineLevel[2] = level;
+            nameLevel(2, level);
         ++n;
     }
     return true;

@@ -6,13 +6,23 @@
 
 #include "engine/think.h"
 
-// The level of the machine playing each colour (1 white, 2 black): 0 入门 to 4 大师, set by the
-// command line before the first screen and kept for the whole run.
+// The level of the machine playing each colour (1 white, 2 black): 0 入门 to 4 大师, set for
+// each game screen as it opens (levelsFor) and by the menu's 难度.
 extern int machineLevel[3];
 
-// Reads --level, --black and --white from the command line into machineLevel, and the developer's
-// --think-ms N (every level searches N ms, however many nodes: a real window's tests see the
-// machine think); false, with the fault on standard error, for a value that names no level or no
+// The levels of the screen of `mode` ("pve" or "eve") as it opens (keptlevels.cpp): the player's
+// kept settings (core/settings.h: 人机对战's level, 机机对战's black and white), but for a colour
+// the run named (the command line, the page's address), which keeps its level for the whole run,
+// or the level the menu gave it since.
+void levelsFor(const char* mode);
+// A colour's level named for the run (1 white, 2 black), by readLevels; and none named, as a
+// reading of the command line starts.
+void nameLevel(int side, int level);
+void forgetNamedLevels();
+
+// Reads --level, --black and --white from the command line into machineLevel, for this run alone
+// (never kept in the settings), and the developer's --think-ms N (every level searches N ms,
+// however many nodes: a real window's tests see the machine think); false, with the fault on standard error, for a value that names no level or no
 // number, or an option without its value.
 // `rest` gets the first other argument (a game to open), if any.
 bool readLevels(int argc, char** argv, std::optional<std::string>& rest);

@@ -87,6 +87,8 @@ done)
 /usr/bin/python3 tests/web-levels.py "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port" "$work"
 # Steps tried alone (WEB_ONLY) end the run here.
 [[ -z ${WEB_ONLY:-} ]] || exit 0
+# The player's settings under the page's own key, apart from the records.
+/usr/bin/python3 tests/web_settings.py "http://127.0.0.1:$(head -n 1 "$work/server")/" "$port"
 cp "$work/pvp.png" "${WEB_SHOT:-/dev/null}"
 # The link of a game played in the page and sent by 分享, for the desktops' builds (tests/travel.sh).
 cp "$work/shared-link" "${WEB_SHARED:-/dev/null}"

@@ -73,6 +73,8 @@ GOMOKU_RUNNER=wine bash tests/levels.sh "$build/gomoku.exe"
 
 step "悔棋 by Ctrl+Z in a window: the board and the record files as before the stones"
 GOMOKU_RUNNER=wine bash tests/takeback.sh "$build/gomoku.exe"
+step "the player's settings in %APPDATA%: a file of garbage, a folder in its place, a level kept"
+GOMOKU_RUNNER=wine bash tests/settings.sh "$build/gomoku.exe"
 
 step "the analyser's answers"
 bash tests/windows-analyse.sh "$build/gomoku-analyse.exe" "$linux/gomoku-analyse"

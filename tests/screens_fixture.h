@@ -14,10 +14,12 @@
 #include "chooser/table.h"
 #include "core/keeper.h"
 #include "core/records.h"
+#include "core/settings.h"
 #include "core/state.h"
 #include "fixture.h"
 #include "platform/probe.h"
 #include "screens/gamescreen.h"
+#include "screens/thinking.h"
 #include "screens/title.h"
 #include "screens/travel.h"
 
@@ -38,6 +40,8 @@ protected:
         clearai();
         msg = {};
         probeForgetKeys();  // an earlier test's keys leave the highlight on, which a new screen reads
+        settings = {};      // and its comforts and levels would be this one's
+        forgetNamedLevels();
         probeTexts().clear();
         // What an earlier test's game did with its records and its game on show stays with that
         // test: this one keeps its own working folder, as a game started there does.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/records.h"
+#include "core/settings.h"
 #include "screens/modes.h"
 #include "screens/thinking.h"
 #include "screens_fixture.h"
@@ -21,6 +22,7 @@ protected:
         dropThinking();
         thinkingBudget(std::nullopt);
         machineLevel[1] = machineLevel[2] = 0;
+        settings = {};
         ScreenTest::TearDown();
     }
 
@@ -59,7 +61,7 @@ class PveLevel : public Levels, public testing::WithParamInterface<levelCase> {}
 // The answer is held for 60 frames: a screen that waited on the search would show fewer.
 TEST_P(PveLevel, TheFramesGoOnWhileTheMachineThinksAndItsAnswerIsRecorded)
 {
-    machineLevel[2] = GetParam().level;
+    settings.level = GetParam().level;  // the screen's level as it opens
     holdAnswers(true);
     writeFile("txt/pve/1.txt", "old game\n");
     int thinkingFrames = 0;
@@ -110,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, PveLevel, testing::ValuesIn(levelCases),
 // until the window's next event, or the answer would wait for one.
 TEST_F(Levels, TheScreenStaysAwakeWhileTheMachineThinks)
 {
-    machineLevel[2] = 4;
+    settings.level = 4;
     thinkingBudget(fewNodes());
     holdAnswers(true);
     probeSleep(true);
@@ -150,7 +152,7 @@ TEST_F(Levels, TheScreenStaysAwakeWhileTheMachineThinks)
 
 TEST_F(Levels, RestartDropsTheSearchAndItsAnswer)
 {
-    machineLevel[2] = 4;
+    settings.level = 4;
     holdAnswers(true);
     run(pve, [](int f) {
         if (f == 0)
@@ -201,7 +203,7 @@ TEST_F(Levels, DashiBlocksTheFourOfThePerson)
         ...............
         ...............)");
     step = 8;
-    machineLevel[2] = 4;
+    settings.level = 4;
     thinkingBudget(fewNodes());
     writeFile("txt/pve/1.txt", "earlier moves\n");
     ASSERT_TRUE(runUntil(pve, [](int) {}, [] { return stonesOnBoard() == 9; }));
@@ -220,7 +222,7 @@ const std::pair<int, int> nextButton{240, 470};
 // a held press asks again as soon as a stone is down.
 TEST_P(EveLevel, EachClickPlaysOneStoneAndAHeldPressPlaysOn)
 {
-    machineLevel[1] = machineLevel[2] = GetParam().level;
+    settings.blackLevel = settings.whiteLevel = GetParam().level;
     thinkingBudget(fewNodes());
     int clicks = 0, still = 0;
     bool pressed = false, holding = false;
@@ -289,9 +291,22 @@ const commandCase commandCases[] = {
     {"ThinkMsWithoutANumber", {"--think-ms", "long"}, false, 0, 0, nullptr},
 };
 
+// The run's command line read afresh with no level on it: no colour named.
+void forgetCommandLine()
+{
+    char name[] = "gomoku";
+    char* argv[] = {name};
+    std::optional<std::string> rest;
+    readLevels(1, argv, rest);
+}
+
 class CommandLine : public testing::TestWithParam<commandCase> {
 protected:
-    void TearDown() override { machineLevel[1] = machineLevel[2] = 0; }
+    void TearDown() override
+    {
+        machineLevel[1] = machineLevel[2] = 0;
+        forgetCommandLine();
+    }
 };
 
 TEST_P(CommandLine, ReadsTheLevels)
@@ -322,5 +337,63 @@ TEST_P(CommandLine, ReadsTheLevels)
 
 INSTANTIATE_TEST_SUITE_P(Levels, CommandLine, testing::ValuesIn(commandCases),
                          [](const testing::TestParamInfo<commandCase>& c) { return std::string(c.param.name); });
+
+// The levels a screen opens with: the player's kept settings for its mode, the command line's
+// for the colours it named, whatever the screen before had.
+struct keptCase {
+    const char* name;
+    std::vector<std::string> args;
+    void (*screen)();
+    int white, black;  // machineLevel once the screen has opened; -1: no machine plays it there
+};
+const keptCase keptCases[] = {
+    {"PveTheKeptLevel", {}, pve, -1, 3},
+    {"EveEachColoursOwn", {}, eve, 2, 1},
+    {"PveTheCommandLinesBlack", {"--black", "4"}, pve, -1, 4},
+    {"EveTheCommandLinesColourAndTheKeptOther", {"--white", "入门"}, eve, 0, 1},
+    {"TheCommandLinesLevelOverEveryKeptOne", {"--level", "0"}, eve, 0, 0},
+};
+
+class KeptLevels : public ScreenTest, public testing::WithParamInterface<keptCase> {
+protected:
+    void TearDown() override
+    {
+        machineLevel[1] = machineLevel[2] = 0;
+        settings = {};
+        forgetCommandLine();
+        ScreenTest::TearDown();
+    }
+};
+
+TEST_P(KeptLevels, AreTheScreensAsItOpens)
+{
+    std::vector<std::string> words{"gomoku"};
+    words.insert(words.end(), GetParam().args.begin(), GetParam().args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    if (argv.size() > 1 && commandarg(int(argv.size()), argv.data(), 1) != argv[1])
+        GTEST_SKIP() << "the system's own command line is read in place of argv";
+    std::optional<std::string> rest;
+    ASSERT_TRUE(readLevels(int(argv.size()), argv.data(), rest));
+    settings.level = 3;
+    settings.blackLevel = 1;
+    settings.whiteLevel = 2;
+    // The other mode's screen first: its levels are not this one's.
+    run(GetParam().screen == pve ? eve : pve, [](int) { return false; });
+    int white = -1, black = -1;
+    run(GetParam().screen, [&](int) {
+        white = machineLevel[1];
+        black = machineLevel[2];
+        return false;
+    });
+    if (GetParam().white >= 0) {
+        EXPECT_EQ(white, GetParam().white);
+    }
+    EXPECT_EQ(black, GetParam().black);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KeptLevels, testing::ValuesIn(keptCases),
+                         [](const testing::TestParamInfo<keptCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -454,7 +454,7 @@ TEST_F(Menu, TheLevelGoesRoundTheFiveAndIsKept)
 // 机机对战: a level changed while white thinks plays from white's next move, not this one.
 TEST_F(Menu, ALevelChangedWhileTheMachineThinksPlaysFromItsNextMove)
 {
-    machineLevel[1] = machineLevel[2] = 1;
+    settings.blackLevel = settings.whiteLevel = 1;
     thinkingBudget(budget{0, 500, 1, 64, 0, 1});
     holdAnswers(true);
     int during = -1;

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "core/settings.h"
 #include "core/forms.h"
 #include "screens/modes.h"
 #include "screens/thinking.h"
@@ -30,6 +31,7 @@ protected:
         holdAnswers(false);
         dropThinking();
         machineLevel[1] = machineLevel[2] = 0;
+        settings = {};
         ScreenTest::TearDown();
     }
 
@@ -323,14 +325,14 @@ INSTANTIATE_TEST_SUITE_P(
                     refusedCase{"PveReplayOnShow", pve, "pve", {{30, 330}}, nullptr},
                     refusedCase{"PveTheMachineThinking", pve, "pve", {cell(3, 3)},
                                 [] {
-                                    machineLevel[2] = 4;
+                                    settings.level = 4;
                                     holdAnswers(true);
                                 }},
                     refusedCase{"EveNoStone", eve, "eve", {startButton}, nullptr},
                     refusedCase{"EveReplayOnShow", eve, "eve", {{30, 330}}, nullptr},
                     refusedCase{"EveTheMachineThinking", eve, "eve", {startButton, nextButton, nextButton},
                                 [] {
-                                    machineLevel[1] = machineLevel[2] = 4;
+                                    settings.blackLevel = settings.whiteLevel = 4;
                                     holdAnswers(true);
                                 }}),
     [](const auto& info) { return info.param.name; });

@@ -2,7 +2,8 @@
 # The Windows game under Wine for a user named 张三, a name Windows' code page 1252 cannot write,
 # on a Windows with no Chinese fonts: the portable game in a folder whose txt is a file keeps its
 # records in C:\users\张三\AppData\Roaming\gomoku\txt, and the boxes that say so, and that a
-# second copy is not wanted, are drawn by the game with its own font and closed by 确定 and Enter.
+# second copy is not wanted, are drawn by the game with its own font and closed by 确定 and Enter;
+# the settings are read from C:\users\张三\AppData\Roaming\gomoku\settings.txt.
 # Usage: windows-user.sh path/to/gomoku-<version>-win64.zip
 set -euo pipefail
 zip=$(realpath "$1")
@@ -52,7 +53,7 @@ drawn() {
 }
 
 title_ref=$(display_picture "$source_dir/image/3.jpg" 187 40)
-(cd "$folder" && exec wine "$game" 2>"$work/first.err") &
+(cd "$folder" && exec wine "$game" 2>"$work/first.err") & first=$!
 window=$(display_window '^五子棋$') || fail "no title window"
 display_await_shows "$window" 187 40 "$title_ref" || fail "the title is not drawn"
 display_click "$window" 60 220
@@ -86,4 +87,20 @@ xdotool key Return
 display_finished "$second" "the second copy" || fail "after Enter"
 grep -q "another copy of the game keeps the records" "$work/second.err" || fail "the second copy said: $(cat "$work/second.err")"
 wmctrl -ic "$window"
+display_finished "$first" "the first copy" || fail "after its window was closed"
+
+step "the settings in 张三's own folder: a file of garbage there is read, said once, the title after it"
+head -c 500 /dev/urandom >"$profile/AppData/Roaming/gomoku/settings.txt"
+(cd "$folder" && exec wine "$game" 2>"$work/third.err") & third=$!
+box=$(display_window '^五子棋$') || fail "no box for the settings"
+display_until 30 drawn "$box" || fail "the settings' box is not drawn by the game"
+read -r _ height < <(display_size "$box")
+display_click "$box" 190 $((height - 37))
+display_gone "$box" || fail "the box stays open after 确定"
+window=$(display_window '^五子棋$' "$box") || fail "no title after the box"
+display_await_shows "$window" 187 40 "$title_ref" || fail "the title is not drawn after the box"
+grep -qF 'C:\users\张三\AppData\Roaming\gomoku\settings.txt are not a settings file' "$work/third.err" ||
+  fail "the third copy said: $(cat "$work/third.err")"
+wmctrl -ic "$window"
+display_finished "$third" "the third copy" || fail "after its window was closed"
 echo "windows-user: passed"

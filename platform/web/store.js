@@ -258,3 +258,37 @@ mergeInto(LibraryManager.library, {
         recordStore.write();
     },
 });
+
+// The settings in a browser: the text of the game's settings file under a key of its own,
+// "gomoku-settings", in the page's localStorage, apart from the records' store. They need no
+// tab to keep them (the last change wins, whichever tab made it), and localStorage keeps a change
+// the moment it is made, before the tab can be closed. A browser that refuses storage gives the
+// defaults, and says so at the first change (core/settings.cpp).
+mergeInto(LibraryManager.library, {
+    // The stored text as the file in the page's memory, in the folder named.
+    mountSettings__deps: ["$FS"],
+    mountSettings: function(folder) {
+        let text = null;
+        try {
+            text = localStorage.getItem("gomoku-settings");
+        } catch (e) {
+            console.warn("gomoku: the settings cannot be read:", String(e));
+        }
+        if (text === null)
+            return;
+        FS.mkdirTree(UTF8ToString(folder));
+        FS.writeFile(UTF8ToString(folder) + "/settings.txt", text);
+    },
+
+    // The file just written, stored: 0, 1 when the storage is full, 2 when it is refused.
+    keepSettings__deps: ["$FS"],
+    keepSettings: function(file) {
+        try {
+            localStorage.setItem("gomoku-settings", FS.readFile(UTF8ToString(file), {encoding: "utf8"}));
+            return 0;
+        } catch (e) {
+            console.warn("gomoku: the settings cannot be stored:", String(e));
+            return e && e.name == "QuotaExceededError" ? 1 : 2;
+        }
+    },
+});

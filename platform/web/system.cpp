@@ -1,12 +1,13 @@
 // The browser's side of the seam (system.h): the page's canvas and its waits, the game's own font
 // for every face, speech through the page's live region, the records in the page's storage and
-// the tab that keeps them, and the game on show handed to the page's share button. Its
+// the tab that keeps them, the settings under a key of their own, and the game on show handed to the page's share button. Its
 // JavaScript lies beside it (window.js, speech.js, store.js, keeper.js, share.js), and so do
 // the link-time replacements of SDL's and FreeType's parts (renderer.cpp, freetype.cpp).
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/platform.h"
 #include "platform/system.h"
@@ -158,3 +159,27 @@ void layer::storeRecords(const std::vector<std::filesystem::path>& paths)
 bool layer::recordsHeldAlready() { return true; }
 
 std::filesystem::path layer::playerFolder() { return {}; }
+
+// The settings in a browser: a file in the page's memory, filled from the page's own key in the
+// browser's storage before it is read and stored there at each change (store.js).
+extern "C" {
+void mountSettings(const char* folder);
+int keepSettings(const char* file);
+}
+
+std::filesystem::path layer::configFolder()
+{
+    static const std::filesystem::path folder = "/config/wuziqi";
+    static const bool mounted = (mountSettings(folder.c_str()), true);
+    (void)mounted;
+    return folder;
+}
+
+int layer::storeSettings(const std::filesystem::path& file)
+{
+    switch (keepSettings(file.c_str())) {
+    case 0: return 0;
+    case 1: return ENOSPC;
+    default: return EACCES;
+    }
+}

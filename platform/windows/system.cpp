@@ -142,3 +142,10 @@ bool layer::systemArg(int n, std::string& arg)
     }
     return false;
 }
+
+// The settings beside the installed game's records, in %APPDATA%\gomoku, for the portable game as
+// well: a player's settings follow the player, wherever the game is carried.
+std::filesystem::path layer::configFolder() { return playerFolder(); }
+
+// The settings file is on the disk once written.
+int layer::storeSettings(const std::filesystem::path&) { return 0; }

@@ -10,9 +10,13 @@
 #                               removes $work.
 #   display_start [WxHxDEPTH]   Xvfb on a display number it picks itself (so never one that
 #                               another program holds) and openbox on it, as on a desktop, once
-#                               the window manager answers; exports DISPLAY.
+#                               the window manager answers; exports DISPLAY, and XDG_CONFIG_HOME,
+#                               a configuration folder of the display's own for the games'
+#                               settings.
 #   display_stop                ends both and waits for them, so that Xvfb takes its lock and
-#                               socket out of /tmp; the caller's EXIT trap calls it.
+#                               socket out of /tmp, and removes the settings' folder (and under
+#                               Wine the prefix's settings file); the
+#                               caller's EXIT trap calls it.
 #   display_until SECONDS CMD…  runs CMD until it succeeds, for at most SECONDS; fails after.
 #   display_window PATTERN [NOT...]  the id of the first window whose name matches PATTERN (xdotool's
 #                               regular expression), other than the windows NOT, waiting up to
@@ -85,6 +89,10 @@ display_not() { ! "$@"; }
 
 display_start() {
   local number wm xvfb words
+  # The player's settings of the games on this display alone: a change one test makes (a comfort
+  # of the menu switched on) is never another test's start, nor the machine's own player's.
+  display_config=$(mktemp -d)
+  export XDG_CONFIG_HOME=$display_config
   # An X server starts afresh when its last client leaves, and drops a client that is connecting
   # meanwhile: the window manager, when the first "is it there yet?" had come and gone before it
   # (about 1 start in 35 on a busy machine). This one keeps going.
@@ -133,6 +141,11 @@ display_stop() {
   done
   display_pids=()
   display_wm=
+  [[ -z ${display_config:-} ]] || rm -rf "$display_config"
+  display_config=
+  # Under Wine the games keep their settings in the prefix's %APPDATA%, which every script of a
+  # run shares: what one script switched on is not the next one's start either.
+  [[ -z ${WINEPREFIX:-} ]] || rm -f "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/gomoku/settings.txt
 }
 
 display_found=
