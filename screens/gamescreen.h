@@ -2,6 +2,7 @@
 // replay of a recorded game.
 #pragma once
 #include <cstdio>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -27,6 +28,9 @@ void openscreen(const char* caption, const char* title, const char* firstStatus,
 void readmouse();
 // msg is a left-button press inside z.
 bool clicked(const zone& z);
+// msg is a press that came in this frame: a press held on acts again at every frame, but a press
+// that does nothing says why once.
+bool newPress();
 // The cell under msg; false when the press lies on the strip just past the last row or column.
 bool boardCell(int& x, int& y);
 
@@ -36,6 +40,8 @@ void fpmessage();
 // message() and the text in the status box; fpmessage() and the text in the replay box.
 void status(const char* text);
 void replaytext(const char* text);
+// The status box's text as it is said.
+const std::string& statusShown();
 
 // A new game, and the screen to match.
 void clearboard();

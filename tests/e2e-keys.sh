@@ -109,7 +109,7 @@ keys Escape
 expect_caption 五子棋
 keys Down Down Return
 expect_caption EVE
-keys Return Tab  # 开始, then on to 点此继续
+keys Return  # 开始, which puts the keys on 点此继续
 xdotool keydown Return
 record=$work/txt/eve/1.txt
 display_until "$display_patience" ended_game "$record" || true

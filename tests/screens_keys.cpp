@@ -241,13 +241,15 @@ TEST_F(Keys, EscAndTheBackButtonLeaveTheScreen)
 
 TEST_F(Keys, StartAndNextMoveInMachineVersusMachine)
 {
-    // The first key shows 开始, Enter starts, Tab goes on to 点此继续, and each Enter plays once.
-    typing(eve, {enter, enter, tab, enter, enter}, 2, [](int i) {
+    // The first key shows 开始, Enter starts and puts the keys on 点此继续, and each Enter plays
+    // once.
+    typing(eve, {enter, enter, enter, enter}, 2, [](int i) {
         if (i == 1) {
             EXPECT_EQ(statusText(), "点此继续");
             EXPECT_EQ(stonesOnBoard(), 0);
+            EXPECT_EQ(keyfocus().stop, 6);  // the last of 棋局1, 棋局2, 棋局3, 重玩, 退出, 开始, 点此继续
         }
-        if (i == 3) {
+        if (i == 2) {
             EXPECT_EQ(chessBord[7][7], 2);
         }
     });
@@ -261,8 +263,8 @@ TEST_F(Keys, AHeldEnterPlaysOnAsAHeldPressDoes)
 {
     int heldFrom = -1;
     run(eve, [&](int f) {
-        if (f < 6)
-            probeKey(std::vector{SDLK_RETURN, SDLK_RETURN, SDLK_TAB}[f / 2], f % 2 == 0);
+        if (f < 4)
+            probeKey(SDLK_RETURN, f % 2 == 0);  // shows 开始, then starts
         if (f == 6) {
             probeKey(SDLK_RETURN, true);
             heldFrom = stonesOnBoard();
