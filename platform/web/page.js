@@ -13,6 +13,9 @@ for (const kind of ["keydown", "keyup"])
             e.stopImmediatePropagation();
         else if (Module._keymods)
             Module._keymods(e.shiftKey, e.ctrlKey, e.altKey, e.metaKey);
+        // F1 and F2 say the turn and the board (the game's command keys): not the browser's help.
+        if (e.type == "keydown" && game.contains(e.target) && (e.key == "F1" || e.key == "F2"))
+            e.preventDefault();
     }, true);
 // The right button on the board is no menu of the browser's.
 document.getElementById("canvas").addEventListener("contextmenu", e => e.preventDefault());
