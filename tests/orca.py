@@ -180,7 +180,9 @@ def play(page):
     press(page, "F1")
     hears("黑棋获胜。上一步 黑棋 h8", "Orca to say the status and the last stone at F1", before)
     press(page, "F2")
-    hears("1 黑棋 d8，2 白棋 d7，3 黑棋 e8", "Orca to say the stones in order at F2", before)
+    # Orca says the number of the list apart, and its commas as a comma.
+    until(lambda: re.search(r"1\s*黑棋 d8\W+2 白棋 d7\W+3 黑棋 e8\W+4 白棋 e7", said()[before:]),
+          "Orca to say the stones in order at F2")
     if tabs(page) != pages or not page.js(ON_GAME):
         fail("F1 or F2 was the browser's: a page opened, or the game lost the keys")
     # Tab from the last place (退出) leaves the game for 分享, and Shift+Tab comes back.

@@ -17,6 +17,26 @@ for (const kind of ["keydown", "keyup"])
         if (e.type == "keydown" && game.contains(e.target) && (e.key == "F1" || e.key == "F2"))
             e.preventDefault();
     }, true);
+// Orca says nothing of the focus that Tab moves from the game to the page's own buttons, or that
+// Shift+Tab brings back (it takes the game's element for a document of its own, and a focus that
+// changes documents goes unsaid): the page says both in the game's live region. Back in the game,
+// the game's name and its last words, which say where its keys are.
+function sayOnPage(text) {
+    const line = document.createElement("p");
+    line.textContent = text;
+    line.className = "page";
+    document.getElementById("speech").append(line);
+}
+document.getElementById("share").addEventListener("focus", e => {
+    if (game.contains(e.relatedTarget))
+        sayOnPage(e.target.getAttribute("aria-label") + "，按钮");
+});
+game.addEventListener("focus", e => {
+    if (!e.relatedTarget || game.contains(e.relatedTarget))
+        return;
+    const lines = Array.from(document.querySelectorAll("#speech p:not(.page):not(.notice)"));
+    sayOnPage(game.getAttribute("aria-label") + "。" + (lines.length ? lines[lines.length - 1].textContent : ""));
+});
 // The right button on the board is no menu of the browser's.
 document.getElementById("canvas").addEventListener("contextmenu", e => e.preventDefault());
 // A new game is the page loaded again: the game that ended cannot start once more.
