@@ -18,7 +18,7 @@ mouse_msg msg;
 namespace {
 
 const char* const replayHint = "可以复盘.1上局;2上上局;3上上上局";
-bool arrived;         // msg came in this frame
+bool arrived;            // msg came in this frame
 std::string statusSaid;  // the status box's text, as said
 
 constexpr keystop button(const zone& z) { return {z.left, z.top, z.right, z.bottom}; }

@@ -13,7 +13,8 @@ enum saidplace { saidHeading, saidStone, saidStatus, saidReplay, saidMoves, said
 // Names the screen's places for the keys (keystops()); names[i] is said when place i is
 // highlighted, null for the board, where the cell under the cursor and its stone are said.
 void keyplaces(const keystop* stops, const char* const* names, int n, int first, int escape);
-// Moves the keys to the place of that name, as if the player had gone there.
+// Moves the keys to the place of that name, as if the player had gone there (a grid's cursor goes
+// back to its middle).
 void keysTo(const char* name);
 // Says where the keyboard is, once it has moved there, or that an arrow met the board's edge.
 // Called once a frame, before the frame's moves.
