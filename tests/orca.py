@@ -149,6 +149,7 @@ def play(page):
     for words in ("五子棋", "棋盘游戏", "方向键在棋盘上移动"):
         hears(words, f"Orca to say {words} at the page's load")
     start = len(said())
+    heard(said(), "at the page's load")
     press(page, "Tab")
     until(lambda: said().count("人人对战") >= 2, "Orca to say 人人对战 highlighted")
     press(page, "Return")
@@ -257,6 +258,9 @@ def pve(page):
         hears(f"黑棋 {cellname(mx, my)}", f"Orca to say the machine's answer {cellname(mx, my)}", start)
     result = {"1": "机器获胜", "2": "人类获胜", "3": "平局"}[record(page, "pve")[-1].split()[3]]
     hears(result, f"Orca to say {result}", start)
+    # The result last: after the stone that led to it, and after the person's stone before it.
+    if said().rfind(f"白棋 {cellname(x, y)}") > said().rfind(result):
+        fail(f"Orca said the person's last stone {cellname(x, y)} after the result: {said()[start:]!r}")
     heard(said()[start:], "in a whole 人机对战 by keys")
     before = len(said())
     press(page, "Escape")
