@@ -39,12 +39,14 @@ mergeInto(LibraryManager.library, {
     // go, whose repeats the screen reader would echo over them.
     $sayAfterPassing__deps: ["$liveSay"],
     $sayAfterPassing: {
-        held: new Set(),
+        // The keys held down, and the words waiting for their release (made at the first words:
+        // the library's objects are written out as text, which keeps no Set).
+        held: null,
         waiting: [],
         watch: function() {
-            if (sayAfterPassing.watching)
+            if (sayAfterPassing.held)
                 return;
-            sayAfterPassing.watching = true;
+            sayAfterPassing.held = new Set();
             addEventListener("keydown", e => {
                 sayAfterPassing.held.add(e.code);
                 liveSay.last = null;  // what a press makes the game say is a new line
@@ -61,7 +63,7 @@ mergeInto(LibraryManager.library, {
             });
         },
         flush: function() {
-            if (sayAfterPassing.held.size > 0)
+            if (sayAfterPassing.held && sayAfterPassing.held.size > 0)
                 return;
             for (const text of sayAfterPassing.waiting.splice(0))
                 liveSay(text, false, document.getElementById("urgent"));
