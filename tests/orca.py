@@ -278,6 +278,9 @@ def eve(page):
     hears("开始", "Orca to say the keys are on 开始", start)
     before = len(said())
     press(page, "Return")
+    # The keys go to 点此继续 at the game's next frame: an Enter held before then presses 开始.
+    until(lambda: page.js("(t => t == '点此继续。' || t.endsWith('复盘。点此继续。'))"
+                          "(document.querySelector('#speech p:last-child').textContent)"), "the keys on 点此继续")
     hears("点此继续", "Orca to say the keys went to 点此继续", before)
     subprocess.run(["xdotool", "keydown", "Return"], check=True)
     until(lambda: record(page, "eve")[-1:] and not record(page, "eve")[-1].endswith(" 0"), "the machines' game to end")

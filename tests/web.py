@@ -925,7 +925,9 @@ def keys_eve_enter_held_to_the_end():
     page.shown("五子棋", "the title screen")
     page.keys("Down", "Down", "Enter")
     page.shown("EVE")
-    page.keys("Enter")  # 开始, which puts the keys on 点此继续
+    page.keys("Enter")  # 开始, which puts the keys on 点此继续 at the game's next frame
+    page.until("(t => t == '点此继续。' || t.endsWith('复盘。点此继续。'))"
+               "(document.querySelector('#speech p:last-child').textContent)", "the keys said on 点此继续")
     page.key("Enter", "down")
     page.until("(() => { try { return / [123]$/.test(Module.FS.readFile('/txt/eve/1.txt', {encoding: 'utf8'}).trim()); }"
                " catch (e) { return false; } })()", "the machines' game to end", 60)
