@@ -2,7 +2,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <utility>
 
 #include "platform/layer.h"
@@ -10,7 +9,7 @@
 
 namespace {
 std::map<int, std::string> places;  // this frame's latest text of each place, UTF-8
-std::set<int> passing;              // this frame's places whose text is passing
+std::map<int, bool> passing;        // this frame's places whose text is passing
 std::string before;                 // what the frame before said
 bool asked;
 }  // namespace
@@ -27,7 +26,7 @@ void say(int place, const char* format, ...)
     places[place] = std::move(text);
 }
 
-void sayPassing(int place) { passing.insert(place); }
+void sayPassing(int place) { passing[place] = true; }
 
 // What the screen before had still to say is not said: the new screen says what it shows.
 void layer::newscreen()
@@ -51,7 +50,7 @@ void layer::sayframe()
         all += text;
         if (!all.ends_with(stop))
             all += stop;
-        passes = passes && passing.contains(place);
+        passes = passes && passing.count(place) != 0;
     }
     places.clear();
     passing.clear();

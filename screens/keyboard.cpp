@@ -1,16 +1,16 @@
 #include "screens/keyboard.h"
 
 #include <cstring>
-#include <vector>
 
 #include "core/forms.h"
 #include "core/state.h"
 #include "screens/travel.h"
 
 namespace {
-std::vector<keystop> stops;
-std::vector<const char*> names;
-int escape;
+// The screen's own lists, which last as long as the screen.
+const keystop* stops;
+const char* const* names;
+int count, escape;
 keyplace said;  // the place last said
 bool fresh;     // said in this frame, before the frame's moves: a stone placed there is said with it
 
@@ -27,18 +27,19 @@ void sayPlace(const keyplace& at)
 
 void keyplaces(const keystop* list, const char* const* placeNames, int n, int first, int esc)
 {
-    stops.assign(list, list + n);
-    names.assign(placeNames, placeNames + n);
+    stops = list;
+    names = placeNames;
+    count = n;
     escape = esc;
-    keystops(stops.data(), n, first, esc);
+    keystops(stops, n, first, esc);
     said = {-1, 0, 0};
 }
 
 void keysTo(const char* name)
 {
-    for (int i = 0; i < int(names.size()); ++i)
+    for (int i = 0; i < count; ++i)
         if (names[i] && std::strcmp(names[i], name) == 0)
-            keystops(stops.data(), int(stops.size()), i, escape);
+            keystops(stops, count, i, escape);
 }
 
 void sayFocus()
