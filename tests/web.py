@@ -875,8 +875,10 @@ def keys_replay_said_as_list():
     """keys alone: 重玩, then 棋局1 said as a list"""
     page.keys("Tab", "Tab", "Tab", "Tab", "Enter", "^Tab", "^Tab", "^Tab", "Enter")
     page.until("document.querySelector('#speech p:last-child').textContent.includes('复盘模式')", "the replay said")
-    # The frame that opens the replay may say the button's name after it, where the keys are.
-    said = page.said()[-1].removesuffix("棋局1。")
+    # The keys come faster than the frames: the line may begin with what the frames before said
+    # (重玩's, 棋局1's), and end with the button's name, where the keys are.
+    said = page.said()[-1]
+    said = said[said.find("复盘模式。"):].removesuffix("棋局1。")
     page.expect(said == "复盘模式。复盘棋局1,黑棋胜。" + "，".join(
         f"{n + 1} {'黑棋' if n % 2 == 0 else '白棋'} {'abcdefghijklmno'[x]}{15 - y}" for n, (x, y) in enumerate(moves)) + "。",
         f"the replay said {said}")
