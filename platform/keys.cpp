@@ -1,6 +1,7 @@
 // The keyboard: the places a screen's keys reach, the highlight over the one they are on, and
 // the keys that choose, which reach the screen as the press and release a click there would be.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/layer.h"
@@ -15,6 +16,7 @@ std::vector<stop> stops;
 int current;
 int escape = -1;
 bool lit;  // a key has been pressed since the mouse last moved
+bool edge;  // the last arrow met a grid's edge, and the screen has not asked since
 
 // Each key that pressed, and where: its release goes to the same pixel.
 struct held {
@@ -75,8 +77,10 @@ void arrow(int dx, int dy)
 {
     stop& s = stops[current];
     if (s.at.cols * s.at.rows > 1) {
-        s.col = std::clamp(s.col + dx, 0, s.at.cols - 1);
-        s.row = std::clamp(s.row + dy, 0, s.at.rows - 1);
+        const int col = std::clamp(s.col + dx, 0, s.at.cols - 1), row = std::clamp(s.row + dy, 0, s.at.rows - 1);
+        edge = col == s.col && row == s.row;
+        s.col = col;
+        s.row = row;
     } else if (int grid = gridstop(); grid >= 0) {
         current = grid;
     } else {
@@ -119,6 +123,8 @@ void keystops(const keystop* list, int n, int first, int esc)
     escape = esc < n ? esc : -1;
     leaveOnTab();
 }
+
+bool keyedge() { return std::exchange(edge, false); }
 
 keyplace keyfocus()
 {
@@ -195,6 +201,7 @@ keycommand nextcommand()
 void layer::forgetstops()
 {
     stops.clear();
+    edge = false;
     commands.clear();
     layer::tabLeaves(false);
 }

@@ -132,6 +132,7 @@ struct watcher {
     // A message box's text (UTF-8); true when the test takes it in place of a box that would wait
     // for a person.
     bool (*noticed)(const std::string& text);
+    void (*passed)(const std::string& words) = nullptr;  // spoke's words, when they are passing
 };
 extern const watcher* watch;
 }  // namespace layer

@@ -55,6 +55,9 @@ struct keyplace {
     int col, row;
 };
 keyplace keyfocus();
+// An arrow pressed against a grid's edge, where the cursor stays: true once for each such press,
+// so that the screen can say why nothing moved.
+bool keyedge();
 
 // Keys that ask the screen for something rather than press a place: a function key, the Menu key,
 // or a letter with Ctrl or Alt (Ctrl+C and Ctrl+V excepted: the layer carries the game out and in
@@ -73,6 +76,10 @@ keycommand nextcommand();
 // places in the order of their numbers, unless the frame before said the same. A browser's page
 // gives it to the screen reader; elsewhere it goes nowhere.
 void say(int place, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// This frame's text of `place` is passing (a move of a held press, which the next move makes
+// stale): a frame all of whose texts pass may be cut short by the next frame's; any other is
+// said whole.
+void sayPassing(int place);
 // 朗读: the player asks to hear the game with no screen reader running (one that runs hears it
 // whatever this says). Off until a screen asks.
 void speechWanted(bool on);

@@ -18,7 +18,7 @@ int presents;
 SDL_Renderer* shown;  // the window's, once it has shown a picture
 std::vector<drawntext> texts;
 std::vector<std::string> captions;
-std::vector<std::string> said;
+std::vector<std::string> said, passed;
 std::function<void(const std::string&)> notices;
 
 // The lists fill whether or not a test reads them: keep the latest few thousand so that a long
@@ -67,6 +67,7 @@ constexpr layer::watcher watcher{
             notices(text);
         return bool(notices);
     },
+    [](const std::string& words) { record(passed, words); },
 };
 const bool installed = (layer::watch = &watcher, true);
 }  // namespace
@@ -113,6 +114,7 @@ std::vector<drawntext>& probeTexts() { return texts; }
 std::vector<std::string>& probeCaptions() { return captions; }
 int probePresents() { return presents; }
 std::vector<std::string>& probeSaid() { return said; }
+std::vector<std::string>& probePassed() { return passed; }
 
 SDL_Window* probeWindow()
 {

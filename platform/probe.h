@@ -48,3 +48,5 @@ std::vector<std::string>& probeCaptions();
 int probePresents();
 // Everything said (say()) since the list was last cleared (as above), UTF-8; tests may clear it.
 std::vector<std::string>& probeSaid();
+// What of that was said as passing (sayPassing), which the next may cut short; tests may clear it.
+std::vector<std::string>& probePassed();

@@ -5,6 +5,8 @@
 #include "platform/platform.h"
 #include "screens/comforts.h"
 #include "screens/menu.h"
+#include "screens/gamescreen.h"
+#include "screens/keyboard.h"
 #include "screens/takeback.h"
 
 void gameCommands(const char* mode)
@@ -12,6 +14,7 @@ void gameCommands(const char* mode)
     comfortsFrame();
     menuFrame(mode);
     for (keycommand c = nextcommand(); c.key != 0; c = nextcommand()) {
+        const bool plain = !c.ctrl && !c.alt && !c.shift;
         if (c.key == 'z' && c.ctrl && !c.alt && !c.shift) {
             if (canTakeBack(mode)) {
                 takeBack(mode);
@@ -32,5 +35,11 @@ void gameCommands(const char* mode)
             nextLevel(mode, 2);
         if (same(c, whiteLevelKey) && std::strcmp(mode, "eve") == 0)
             nextLevel(mode, 1);
+        // F1 and F2 ask what a sighted player sees at a glance: whose turn and the last stone, and
+        // the whole board.
+        if (c.key == key_f1 && plain)
+            sayTurn(statusShown());
+        if (c.key == key_f1 + 1 && plain)
+            sayBoard();
     }
 }

@@ -5,6 +5,7 @@
 #include "screens/commands.h"
 #include "screens/gamescreen.h"
 #include "screens/keeping.h"
+#include "screens/keyboard.h"
 #include "screens/modes.h"
 #include "screens/thinking.h"
 #include "screens/travel.h"
@@ -29,6 +30,8 @@ void nextMove()
     }
     if (!(level > 0 ? machineStone(side, cell, lastX, lastY) : machineStone(side, lastX, lastY)))
         return;
+    if (clicked(nextZone) && !newPress())
+        sayPassing(saidStone);  // the press held on plays a stone a frame: each said, the next may cut it
     player = side == 2 ? 1 : 2;
     ++step;
     judgeMove(lastX, lastY, wins);
@@ -52,6 +55,7 @@ void start()
     status("点此继续");
     started = 1;
     replaytext("开局后不能复盘");
+    keysTo("点此继续");  // Enter again plays on, as the status box now asks
 }
 
 }  // namespace
@@ -72,6 +76,8 @@ void eve()
         }
         if (!restartOrBack())
             return;
+        if ((clicked(startZone) || clicked(nextZone)) && win > 0 && newPress())
+            say(saidRefused, "棋局已结束");
         if ((clicked(nextZone) || thinking()) && started == 1 && win == 0)
             nextMove();
         if (clicked(startZone) && win == 0)

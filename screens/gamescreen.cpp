@@ -21,6 +21,8 @@ mouse_msg msg;
 namespace {
 
 const char* const replayHint = "可以复盘.1上局;2上上局;3上上上局";
+bool arrived;            // msg came in this frame
+std::string statusSaid;  // the status box's text, as said
 
 constexpr keystop button(const zone& z) { return {z.left, z.top, z.right, z.bottom}; }
 // The replay zone's three buttons, one above the other, split where showReplay splits a press.
@@ -103,17 +105,19 @@ void screenPlaces(int first)
 
 void readmouse()
 {
-    bool fresh = false;
+    arrived = false;
     while (mousemsg()) {
         msg = getmouse();
-        fresh = true;
+        arrived = true;
     }
     // A right press asks for the menu, once: msg keeps it, and no test of a screen acts on it.
-    if (fresh && msg.is_down() && (msg.flags & mouse_flag_right) && !msg.is_left())
+    if (arrived && msg.is_down() && (msg.flags & mouse_flag_right) && !msg.is_left())
         askMenu(msg.x, msg.y);
     takeHanded();
     sayFocus();
 }
+
+bool newPress() { return arrived && msg.is_left() && msg.is_down(); }
 
 bool clicked(const zone& z)
 {
@@ -155,8 +159,11 @@ void status(const char* text)
     const std::string_view drawn = text;
     const size_t first = drawn.find_first_not_of(' '), last = drawn.find_last_not_of(' ');
     const std::string_view said = first == drawn.npos ? "" : drawn.substr(first, last - first + 1);
-    say(saidStatus, "%.*s", int(said.size()), said.data());
+    statusSaid = said;
+    say(saidStatus, "%s", statusSaid.c_str());
 }
+
+const std::string& statusShown() { return statusSaid; }
 
 void replaytext(const char* text)
 {

@@ -2,6 +2,7 @@
 // replay of a recorded game.
 #pragma once
 #include <cstdio>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -32,6 +33,9 @@ void readmouse();
 void screenPlaces(int first);
 // msg is a left-button press inside z.
 bool clicked(const zone& z);
+// msg is a press that came in this frame: a press held on acts again at every frame, but a press
+// that does nothing says why once.
+bool newPress();
 // The cell under msg; false when the press lies on the strip just past the last row or column.
 bool boardCell(int& x, int& y);
 
@@ -43,6 +47,8 @@ void status(const char* text);
 void replaytext(const char* text);
 // fpmessage() and the replay hint, as a game shows it before its first stone.
 void replayhint();
+// The status box's text as it is said.
+const std::string& statusShown();
 
 // A new game, and the screen to match.
 void clearboard();

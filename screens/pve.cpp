@@ -47,8 +47,11 @@ void personMove()
         return;
     judgedX = cx;
     judgedY = cy;
-    if (chessBord[judgedX][judgedY] != 0)
+    if (chessBord[judgedX][judgedY] != 0) {
+        if (newPress())
+            sayTaken(judgedX, judgedY);
         return;
+    }
     place(1, judgedX, judgedY);
     player = 2;
     status("该机器了");
@@ -92,6 +95,8 @@ void pve()
             machineMove();
         else if (clicked(boardZone) && win == 0)
             personMove();
+        else if (clicked(boardZone) && win > 0 && newPress())
+            say(saidRefused, "棋局已结束");
         // Counted before it is judged, so the draw comes with the 224th stone.
         if (win == 0)
             judgeMove(judgedX, judgedY, wins);

@@ -17,8 +17,13 @@ const char* const wins[2] = {"黑棋获胜", "白棋获胜"};
 void move()
 {
     int x, y;
-    if (!boardCell(x, y) || chessBord[x][y] != 0)
+    if (!boardCell(x, y))
         return;
+    if (chessBord[x][y] != 0) {
+        if (newPress())
+            sayTaken(x, y);
+        return;
+    }
     place(player, x, y);
     player = player == 1 ? 2 : 1;
     status(player == 1 ? "该白棋了" : "该黑棋了");
@@ -50,6 +55,8 @@ void pvp()
             showReplay("pvp", results);
         if (clicked(boardZone) && win == 0)
             move();
+        else if (clicked(boardZone) && win > 0 && newPress())
+            say(saidRefused, "棋局已结束");
         if (win != -1)
             printBord();
         delay_fps(180);

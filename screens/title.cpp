@@ -18,7 +18,13 @@
 
 namespace {
 
-void leave() { std::exit(0); }
+// The game's end is said before the window goes: a frame says it.
+void leave()
+{
+    say(saidStatus, "游戏已结束");
+    delay_fps(60);
+    std::exit(0);
+}
 
 // A title button: pixels with both bounds included, as a game screen's zone; tested in this order,
 // the first match acts.

@@ -100,6 +100,8 @@ void shownMove(int x, int y)
     tellShown();
 }
 
+std::vector<gamemove> shownMoves() { return shown.moves; }
+
 void forgetShown()
 {
     shown = {};

@@ -3,6 +3,9 @@
 // as a link and a move string.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "core/forms.h"
 
 // Reads a game handed to the game: the file at path, else the text itself (a move string, a
 // link). A game is held for the two-player screen; anything else is refused in the game's message
@@ -20,3 +23,5 @@ void showWaiting();
 // The platform has it to send (Ctrl+C, a page's share button) as its link and move string.
 void shownMove(int x, int y);
 void forgetShown();
+// Those moves, for what is said of the board.
+std::vector<gamemove> shownMoves();

@@ -104,7 +104,8 @@ keys Escape
 expect_caption 五子棋
 keys Down Down Return
 expect_caption EVE
-keys Return Tab  # 开始, then on to 点此继续
+keys Return  # 开始, which puts the keys on 点此继续 at the game's next frame: held before then,
+until_shot ringed 162 439 || fail "开始 did not put the keys on 点此继续"  # Enter would press 开始 again
 xdotool keydown Return
 record=$work/txt/eve/1.txt
 display_until "$display_patience" ended_game "$record" || true

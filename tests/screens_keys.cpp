@@ -241,13 +241,15 @@ TEST_F(Keys, EscAndTheBackButtonLeaveTheScreen)
 
 TEST_F(Keys, StartAndNextMoveInMachineVersusMachine)
 {
-    // The first key shows 开始, Enter starts, Tab goes on to 点此继续, and each Enter plays once.
-    typing(eve, {enter, enter, tab, enter, enter}, 2, [](int i) {
+    // The first key shows 开始, Enter starts and puts the keys on 点此继续, and each Enter plays
+    // once.
+    typing(eve, {enter, enter, enter, enter}, 2, [](int i) {
         if (i == 1) {
             EXPECT_EQ(statusText(), "点此继续");
             EXPECT_EQ(stonesOnBoard(), 0);
+            EXPECT_EQ(keyfocus().stop, 6);  // the last of 棋局1, 棋局2, 棋局3, 重玩, 退出, 开始, 点此继续
         }
-        if (i == 3) {
+        if (i == 2) {
             EXPECT_EQ(chessBord[7][7], 2);
         }
     });
@@ -261,8 +263,8 @@ TEST_F(Keys, AHeldEnterPlaysOnAsAHeldPressDoes)
 {
     int heldFrom = -1;
     run(eve, [&](int f) {
-        if (f < 6)
-            probeKey(std::vector{SDLK_RETURN, SDLK_RETURN, SDLK_TAB}[f / 2], f % 2 == 0);
+        if (f < 4)
+            probeKey(SDLK_RETURN, f % 2 == 0);  // shows 开始, then starts
         if (f == 6) {
             probeKey(SDLK_RETURN, true);
             heldFrom = stonesOnBoard();
@@ -459,3 +461,139 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+// What the keys make the screens say beyond what they show: why a press did nothing, what the
+// player asks to hear again, where the keys are once a stone has landed under them.
+const stroke f1{SDLK_F1}, f2{SDLK_F2};
+
+struct saidcase {
+    const char* name;
+    void (*screen)();  // null: the title, and the screens opened from it
+    std::vector<stroke> keys;
+    std::vector<std::string> said;  // the last utterances, in order
+    void (*before)() = nullptr;
+};
+void PrintTo(const saidcase& c, std::ostream* os) { *os << c.name; }
+
+class Said : public Keys, public testing::WithParamInterface<saidcase> {};
+
+TEST_P(Said, SaysWhatTheKeysAskedOrWhyNothingHappened)
+{
+    const saidcase& c = GetParam();
+    writeFile("txt/pvp/1.txt", "1 3 7 0\n2 3 8 0\n3 4 7 1\n");
+    if (c.before)
+        c.before();
+    typing(c.screen, c.keys);
+    std::vector<std::string>& said = probeSaid();
+    ASSERT_GE(said.size(), c.said.size());
+    EXPECT_EQ(std::vector<std::string>(said.end() - c.said.size(), said.end()), c.said);
+}
+
+const stroke heldEnter{SDLK_RETURN, 0, 4};
+// Tab, then n presses of each of the arrows.
+std::vector<stroke> arrows(std::vector<std::pair<int, stroke>> runs)
+{
+    std::vector<stroke> keys{tab};
+    for (auto [n, k] : runs)
+        keys.insert(keys.end(), n, k);
+    return keys;
+}
+
+// Tab, then the arrows from the centre to each cell and Enter there.
+std::vector<stroke> playing(const std::vector<std::pair<int, int>>& cells)
+{
+    std::vector<stroke> keys{tab};
+    std::pair cursor{7, 7};
+    for (auto [x, y] : cells) {
+        keys.insert(keys.end(), std::abs(x - cursor.first), x > cursor.first ? right : left);
+        keys.insert(keys.end(), std::abs(y - cursor.second), y > cursor.second ? down : up);
+        keys.push_back(enter);
+        cursor = {x, y};
+    }
+    return keys;
+}
+std::vector<stroke> operator+(std::vector<stroke> a, const std::vector<stroke>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Said,
+    testing::Values(
+        saidcase{"ATakenCell", pvp, {tab, enter, enter}, {"黑棋 h8。该白棋了。开局后不能复盘。", "h8 已有黑棋。"}},
+        saidcase{"ATakenCellOfTheMachines", pve, {tab, enter}, {"h8 黑棋。", "h8 已有黑棋。"}},
+        // The press held on after its stone acts on a taken cell at every frame: nothing more is said.
+        saidcase{"AHeldPressAfterItsStone", pvp, {tab, heldEnter}, {"h8 空。", "黑棋 h8。该白棋了。开局后不能复盘。"}},
+        saidcase{"AfterTheGameEnded", pvp, {tab, enter, enter}, {"h8 空。", "棋局已结束。", "棋局已结束。"},
+                 [] { win = 1; }},
+        saidcase{"AfterTheGameEndedAgainstTheMachine", pve, {tab, left, enter}, {"g8 空。", "棋局已结束。"},
+                 [] {
+                     chessBord[7][7] = 2;
+                     step = 1;
+                     player = 1;
+                     win = 1;
+                 }},
+        saidcase{"AfterTheMachinesGameEnded", eve, {enter, enter, tab, enter}, {"开始。", "棋局已结束。", "点此继续。", "棋局已结束。"},
+                 [] { win = 2; }},
+        saidcase{"TheRightEdge", pvp, arrows({{8, right}}), {"n8 空。", "o8 空。", "超出棋盘。"}},
+        saidcase{"TheTopLeftCorner", pvp, arrows({{7, up}, {8, left}, {1, up}}),
+                 {"a15 空。", "超出棋盘。", "超出棋盘。"}},
+        // From the title by keys, the cursor is on the centre as the machine opens there: its stone
+        // first, then where the keys are, the cell as it now is.
+        saidcase{"TheMachinesOpeningUnderTheKeys", nullptr, {down, down, enter},
+                 {"人机对战。黑棋 h8。该人类了。可以复盘.1上局;2上上局;3上上上局。h8 黑棋。"}},
+        saidcase{"StartPutsTheKeysOnNextMove", eve, {enter, enter}, {"开始。", "点此继续。开局后不能复盘。", "点此继续。"}},
+        saidcase{"TheTurnOnAnEmptyBoard", pvp, {f1}, {"该黑棋了。"}},
+        saidcase{"TheTurnAndTheLastStone", pvp, {tab, enter, right, enter, f1, f1},
+                 {"白棋 i8。该黑棋了。", "该黑棋了。上一步 白棋 i8。", "该黑棋了。上一步 白棋 i8。"}},
+        saidcase{"TheTurnAgainstTheMachine", pve, {f1}, {"该人类了。上一步 黑棋 h8。"}},
+        saidcase{"TheResultAndTheLastStone", pvp, playing(blackWins) + std::vector{f1},
+                 {"黑棋 h8。黑棋获胜。", "黑棋获胜。上一步 黑棋 h8。"}},
+        saidcase{"AnEmptyBoard", pvp, {f2}, {"棋盘是空的。"}},
+        saidcase{"TheStonesInTheOrderOfPlay", pvp, {tab, enter, right, enter, up, enter, f2},
+                 {"1 黑棋 h8，2 白棋 i8，3 黑棋 i9。"}},
+        saidcase{"TheStonesOfAReplay", pvp, {tab, tab, enter, f2},
+                 {"复盘模式。复盘棋局1,黑棋胜。1 黑棋 d8，2 白棋 d7，3 黑棋 e8。", "1 黑棋 d8，2 白棋 d7，3 黑棋 e8。"}},
+        saidcase{"AModifiedF1IsNotAsked", pvp, {tab, enter, {SDLK_F1, KMOD_LSHIFT}}, {"黑棋 h8。该白棋了。开局后不能复盘。"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Keys, TheTitlesExitSaysTheGameHasEnded)
+{
+    EXPECT_EXIT(
+        {
+            std::atexit([] { std::fprintf(stderr, "said: %s\n", probeSaid().back().c_str()); });
+            typing(nullptr, {tab, backtab, enter});
+            std::exit(3);
+        },
+        testing::ExitedWithCode(0), "said: 游戏已结束。");
+}
+
+// Enter held on 点此继续 plays a stone a frame to the game's end: the moves after the first pass,
+// each made stale by the next; the result that ends them does not.
+TEST_F(Keys, AHeldPressesMovesPassAndItsResultDoesNot)
+{
+    probePassed().clear();
+    int from = -1, to = -1;
+    run(eve, [&](int f) {
+        if (f < 4)
+            probeKey(SDLK_RETURN, f % 2 == 0);  // shows 开始, then starts
+        if (f == 4) {
+            from = int(probeSaid().size());
+            probeKey(SDLK_RETURN, true);
+        }
+        if (f > 4 && win == 0)
+            probeKey(SDLK_RETURN, true, 0, true);
+        if (f > 4 && win != 0 && to < 0) {
+            to = int(probeSaid().size());
+            probeKey(SDLK_RETURN, false);
+        }
+        return f < 400 && (to < 0 || f < to + 20);
+    });
+    ASSERT_GT(win, 0) << "the machines' game did not end in 400 frames";
+    const std::vector<std::string> said(probeSaid().begin() + from, probeSaid().begin() + to);
+    ASSERT_GE(said.size(), 10u);
+    EXPECT_EQ(std::vector(said.begin() + 1, said.end() - 1), probePassed()) << "the moves after the first";
+    EXPECT_TRUE(said.back().ends_with(win == 3 ? "平局。" : "获胜。")) << said.back();
+    EXPECT_EQ(said.size(), size_t(step)) << "a stone said a frame";
+}

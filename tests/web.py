@@ -834,7 +834,10 @@ def keys_focus_name_title_said():
     game = [n for n in nodes if n.get("role", {}).get("value") == "application"]
     page.expect(game and game[0].get("name", {}).get("value") == "五子棋" and
                 "方向键" in game[0].get("description", {}).get("value", ""), f"the game in the accessibility tree: {game}")
-    page.expect(page.said()[-1:] == ["五子棋。人人对战，人机对战，机机对战，退出。"], f"the title said {page.said()}")
+    # The game's first words bring what the page is and its keys, which a screen reader does not
+    # say of the game's element at the page's load.
+    help = page.js("document.getElementById('keyhelp').textContent")
+    page.expect(page.said()[-1:] == ["五子棋。人人对战，人机对战，机机对战，退出。棋盘游戏。" + help], f"the title said {page.said()}")
     page.keys("Tab")
     page.until("document.querySelector('#speech p:last-child').textContent == '人人对战。'", "人人对战 said")
     page.keys("Enter")
@@ -872,8 +875,10 @@ def keys_replay_said_as_list():
     """keys alone: 重玩, then 棋局1 said as a list"""
     page.keys("Tab", "Tab", "Tab", "Tab", "Enter", "^Tab", "^Tab", "^Tab", "Enter")
     page.until("document.querySelector('#speech p:last-child').textContent.includes('复盘模式')", "the replay said")
-    # The frame that opens the replay may say the button's name first.
-    said = page.said()[-1].removeprefix("棋局1。")
+    # The keys come faster than the frames: the line may begin with what the frames before said
+    # (重玩's, 棋局1's), and end with the button's name, where the keys are.
+    said = page.said()[-1]
+    said = said[said.find("复盘模式。"):].removesuffix("棋局1。")
     page.expect(said == "复盘模式。复盘棋局1,黑棋胜。" + "，".join(
         f"{n + 1} {'黑棋' if n % 2 == 0 else '白棋'} {'abcdefghijklmno'[x]}{15 - y}" for n, (x, y) in enumerate(moves)) + "。",
         f"the replay said {said}")
@@ -922,7 +927,9 @@ def keys_eve_enter_held_to_the_end():
     page.shown("五子棋", "the title screen")
     page.keys("Down", "Down", "Enter")
     page.shown("EVE")
-    page.keys("Enter", "Tab")
+    page.keys("Enter")  # 开始, which puts the keys on 点此继续 at the game's next frame
+    page.until("(t => t == '点此继续。' || t.endsWith('复盘。点此继续。'))"
+               "(document.querySelector('#speech p:last-child').textContent)", "the keys said on 点此继续")
     page.key("Enter", "down")
     page.until("(() => { try { return / [123]$/.test(Module.FS.readFile('/txt/eve/1.txt', {encoding: 'utf8'}).trim()); }"
                " catch (e) { return false; } })()", "the machines' game to end", 60)

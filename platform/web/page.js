@@ -13,7 +13,30 @@ for (const kind of ["keydown", "keyup"])
             e.stopImmediatePropagation();
         else if (Module._keymods)
             Module._keymods(e.shiftKey, e.ctrlKey, e.altKey, e.metaKey);
+        // F1 and F2 say the turn and the board (the game's command keys): not the browser's help.
+        if (e.type == "keydown" && game.contains(e.target) && (e.key == "F1" || e.key == "F2"))
+            e.preventDefault();
     }, true);
+// Orca says nothing of the focus that Tab moves from the game to the page's own buttons, or that
+// Shift+Tab brings back (it takes the game's element for a document of its own, and a focus that
+// changes documents goes unsaid): the page says both in the game's live region. Back in the game,
+// the game's name and its last words, which say where its keys are.
+function sayOnPage(text) {
+    const line = document.createElement("p");
+    line.textContent = text;
+    line.className = "page";
+    document.getElementById("speech").append(line);
+}
+document.getElementById("share").addEventListener("focus", e => {
+    if (game.contains(e.relatedTarget))
+        sayOnPage(e.target.getAttribute("aria-label") + "，按钮");
+});
+game.addEventListener("focus", e => {
+    if (!e.relatedTarget || game.contains(e.relatedTarget))
+        return;
+    const lines = Array.from(document.querySelectorAll("#speech p:not(.page):not(.notice)"));
+    sayOnPage(game.getAttribute("aria-label") + "。" + (lines.length ? lines[lines.length - 1].textContent : ""));
+});
 // The right button on the board is no menu of the browser's.
 document.getElementById("canvas").addEventListener("contextmenu", e => e.preventDefault());
 // 菜单 opens the game's menu as the Menu key does, the keys back on the game to walk it.

@@ -117,11 +117,11 @@ bool layer::systemArg(int, std::string&) { return false; }
 // Speech in a browser: the page's live region, which screen readers read out as it changes.
 extern "C" {
 // speech.js
-void announce(const char* text);
+void announce(const char* text, int passing);
 void hushall();
 }
 
-void layer::speak(const std::string& text, bool) { announce(text.c_str()); }
+void layer::speak(const std::string& text, bool passing) { announce(text.c_str(), passing); }
 
 void layer::hush() { hushall(); }
 
