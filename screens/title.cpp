@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "screens/board.h"
+#include "screens/commands.h"
 #include "screens/keyboard.h"
 #include "screens/modes.h"
 #include "screens/travel.h"
@@ -169,6 +170,9 @@ static void (*title())()
         while (mousemsg())
             m = getmouse();
         takeHanded();
+        for (keycommand c = nextcommand(); c.key != 0; c = nextcommand())
+            if (speechKey(c))
+                toggleSpeech();
         if (gameWaiting())  // shown on the two-player screen
             return pvp;
         sayFocus();
