@@ -5,14 +5,17 @@
 // Everything that may wait (starting speech-dispatcher, asking the session bus) happens on a
 // thread of its own, so that no frame of the game ever waits for speech.
 #include <dbus/dbus.h>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <speech-dispatcher/libspeechd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -99,8 +102,35 @@ std::string busAddress()
     return {};
 }
 
-// Whether a screen reader is on: AT-SPI's ScreenReaderEnabled, which Orca sets while it runs.
-// Asked without starting AT-SPI's bus where it is not running: the game only looks.
+// Orca running for this user. The desktop's screen reader switch (GNOME's) sets AT-SPI's
+// ScreenReaderEnabled and starts Orca; Orca started any other way (a terminal, another desktop's
+// autostart) sets only IsEnabled, which any assistive tool sets, and a sighted player's may.
+bool orcaRuns()
+{
+    DIR* procs = opendir("/proc");
+    if (!procs)
+        return false;
+    bool found = false;
+    while (dirent* e = readdir(procs)) {
+        if (e->d_name[0] < '1' || e->d_name[0] > '9')
+            continue;
+        const std::string folder = std::string("/proc/") + e->d_name;
+        struct stat s;
+        std::string name;
+        if (stat(folder.c_str(), &s) != 0 || s.st_uid != getuid())
+            continue;
+        std::ifstream comm(folder + "/comm");
+        if (std::getline(comm, name) && name == "orca") {
+            found = true;
+            break;
+        }
+    }
+    closedir(procs);
+    return found;
+}
+
+// Whether a screen reader is on: AT-SPI's ScreenReaderEnabled, or Orca running. The bus is asked
+// without starting AT-SPI's where it is not running: the game only looks.
 class readerState {
     dbus d{};
     bool loaded = false;
@@ -182,7 +212,7 @@ public:
     {
         if (everAsked && clock::now() - asked < readerKept)
             return on;
-        on = connect() && read();
+        on = (connect() && read()) || orcaRuns();
         asked = clock::now();
         everAsked = true;
         return on;
