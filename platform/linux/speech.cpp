@@ -4,6 +4,7 @@
 //
 // Everything that may wait (starting speech-dispatcher, asking the session bus) happens on a
 // thread of its own, so that no frame of the game ever waits for speech.
+#include <SDL.h>
 #include <dbus/dbus.h>
 #include <dirent.h>
 #include <dlfcn.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <mutex>
@@ -330,7 +332,10 @@ voice* theVoice = nullptr;
 
 void layer::speak(const std::string& text, bool passing)
 {
-    if (text.empty())
+    // A window on no display anyone reaches (SDL's dummy driver: the tests' headless runs) has
+    // nobody to speak to, and leaves the machine's speech alone.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (text.empty() || !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
         return;
     if (!theVoice) {
         theVoice = new voice;
