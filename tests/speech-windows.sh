@@ -6,7 +6,9 @@
 # A whole 人人对战 by keys: the title, every stone and the result notified, as speech-dispatcher
 # hears them on Linux (tests/speech-desktop.sh), and nothing spoken by the voice while 朗读 is
 # off and no screen reader runs (Wine has none); then 朗读 on with Ctrl+Alt+S: the voice says
-# what is notified, a new screen first stopping what it said, until 朗读 is off again.
+# what is notified, a new screen first stopping what it said, until 朗读 is off again. With
+# Windows' screen reader flag set: notified alone, 朗读 on or off; and without UI Automation's
+# notification (the game beside Wine's own uiautomationcore.dll, which has none), the voice.
 # Usage: speech-windows.sh BUILD_DIR (scripts/test-windows.sh's Wine prefix in WINEPREFIX).
 set -euo pipefail
 build=$(realpath "$1")
@@ -21,6 +23,7 @@ cleanup() {
   [[ -z $game_pid ]] || kill "$game_pid" 2>/dev/null || true
   # The prefix is the other Windows tests' too: its own voice back.
   [[ -z $voice_was ]] || wine reg add "$voice_key" /ve /d "$voice_was" /f >/dev/null 2>&1 || true
+  [[ -z ${reader_key:-} ]] || wine reg add "$reader_key" /v On /d 0 /f >/dev/null 2>&1 || true
   display_stop
   rm -rf "$work"
 }
@@ -40,10 +43,18 @@ voiced=$game/sapi-said.txt
 
 display_start
 xdotool mousemove 0 0
-(cd "$game" && exec wine ./gomoku.exe 2>"$work/stderr") &
-game_pid=$!
-window=$(display_window "^五子棋$") || fail "no title window (the game $(display_state "$game_pid"))"
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+start_game() {
+  (cd "$game" && exec wine ./gomoku.exe 2>"$work/stderr") &
+  game_pid=$!
+  window=$(display_window "^五子棋$") || fail "no title window (the game $(display_state "$game_pid"))"
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+}
+end_game() {
+  wmctrl -ic "$window"
+  display_finished "$game_pid" "the game" || fail "after its window was closed"
+  game_pid=
+}
+start_game
 
 keys() { xdotool key --delay 15 "$@"; }
 lines() { display_lines "$1"; }
@@ -103,11 +114,36 @@ await "$voiced" "$off" "朗读 开。"
 keys ctrl+alt+s
 await "$voiced" $((off + 1)) "朗读 关。"
 
-wmctrl -ic "$window"
-display_finished "$game_pid" "the game" || fail "after its window was closed"
-game_pid=
+end_game
 echo "   notified:"
 display_text "$notified" | sed 's/^/     /'
 echo "   voiced:"
 display_text "$voiced" | sed 's/^/     /'
+
+# Windows' screen reader flag, as Narrator and NVDA set it (Wine keeps it in the registry).
+reader_key='HKCU\Control Panel\Accessibility\Blind Access'
+reader_on() { wine reg add "$reader_key" /v On /d "$1" /f >/dev/null 2>&1 || fail "the screen reader flag"; }
+reader_on 1
+step "a screen reader running: notified alone, 朗读 on or off"
+rm -f "$notified" "$voiced"
+start_game
+await "$notified" 0 "五子棋。人人对战"
+keys ctrl+alt+s
+await "$notified" 1 "朗读 开。"
+keys ctrl+alt+s
+await "$notified" 2 "朗读 关。"
+end_game
+[[ ! -s $voiced ]] || show_fail "the voice spoke over the screen reader"
+
+step "a screen reader running and no UI Automation notification (Wine's own has none): the voice"
+rm -f "$notified" "$voiced" "$game/uiautomationcore.dll"
+start_game
+await "$voiced" 0 "五子棋。人人对战"
+keys Tab
+await "$voiced" 1 "人人对战"
+end_game
+[[ ! -e $notified ]] || show_fail "notified without UI Automation's stand-in"
+echo "   voiced:"
+display_text "$voiced" | sed 's/^/     /'
+reader_on 0
 echo "speech under Wine: passed"
