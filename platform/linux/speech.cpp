@@ -104,16 +104,35 @@ std::string busAddress()
     return {};
 }
 
-// Orca running for this user. The desktop's screen reader switch (GNOME's) sets AT-SPI's
-// ScreenReaderEnabled and starts Orca; Orca started any other way (a terminal, another desktop's
-// autostart) sets only IsEnabled, which any assistive tool sets, and a sighted player's may.
+// The value of a variable in a process's environment (/proc/PID/environ: NAME=value, each
+// ended by a NUL); empty when it has none.
+std::string variable(const std::string& environ, const std::string& name)
+{
+    std::ifstream in(environ, std::ios::binary);
+    for (std::string entry; std::getline(in, entry, '\0');)
+        if (entry.starts_with(name + "="))
+            return entry.substr(name.size() + 1);
+    return {};
+}
+
+// Orca running for this user on the game's display. The desktop's screen reader switch (GNOME's)
+// sets AT-SPI's ScreenReaderEnabled and starts Orca; Orca started any other way (a terminal,
+// another desktop's autostart) sets only IsEnabled, which any assistive tool sets, and a sighted
+// player's may. An Orca on another display reads other windows.
 bool orcaRuns()
 {
+    std::string ours[2];
+    const char* names[2] = {"DISPLAY", "WAYLAND_DISPLAY"};
+    for (int i = 0; i < 2; ++i)
+        if (const char* v = std::getenv(names[i]))
+            ours[i] = v;
+    if (ours[0].empty() && ours[1].empty())
+        return false;
     DIR* procs = opendir("/proc");
     if (!procs)
         return false;
     bool found = false;
-    while (dirent* e = readdir(procs)) {
+    for (dirent* e = readdir(procs); e && !found; e = readdir(procs)) {
         if (e->d_name[0] < '1' || e->d_name[0] > '9')
             continue;
         const std::string folder = std::string("/proc/") + e->d_name;
@@ -122,16 +141,16 @@ bool orcaRuns()
         if (stat(folder.c_str(), &s) != 0 || s.st_uid != getuid())
             continue;
         std::ifstream comm(folder + "/comm");
-        if (std::getline(comm, name) && name == "orca") {
-            found = true;
-            break;
-        }
+        if (!std::getline(comm, name) || name != "orca")
+            continue;
+        for (int i = 0; i < 2; ++i)
+            found = found || (!ours[i].empty() && variable(folder + "/environ", names[i]) == ours[i]);
     }
     closedir(procs);
     return found;
 }
 
-// Whether a screen reader is on: AT-SPI's ScreenReaderEnabled, or Orca running. The bus is asked
+// Whether a screen reader is on: AT-SPI's ScreenReaderEnabled, or Orca on the display. The bus is asked
 // without starting AT-SPI's where it is not running: the game only looks.
 class readerState {
     dbus d{};
