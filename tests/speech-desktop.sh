@@ -5,6 +5,7 @@
 # does not even start speech-dispatcher, until 朗读 is turned on with Ctrl+Alt+S (and heard only
 # while it is on), or AT-SPI's ScreenReaderEnabled is set. Then with the Orca screen reader in its default settings running: a whole
 # 人人对战 and a whole 人机对战, every stone, the machine's replies and the results heard.
+# Before all, the game with libspeechd hidden plays on silent with 朗读 on.
 # Usage: speech-desktop.sh path/to/gomoku. Prints what was heard.
 set -euo pipefail
 game=$(realpath "$1")
@@ -70,10 +71,11 @@ atspi_up() { [[ $(gdbus call --session --dest org.freedesktop.DBus --object-path
 display_until "$display_patience" atspi_up || fail "AT-SPI's bus did not start"
 
 keys() { xdotool key --delay 15 "$@"; }
+# start_game DIR [COMMAND...]: the game in its own working folder, started through COMMAND.
 start_game() {
   mkdir -p "$work/$1"
   cp -r "$source_dir/image" "$work/$1/"
-  (cd "$work/$1" && exec "$game" 2>"$work/$1.stderr") &
+  (cd "$work/$1" && exec "${@:2}" "$game" 2>"$work/$1.stderr") &
   game_pid=$!
   window=$(display_window "^五子棋$") || fail "no title window (the game $(display_state "$game_pid"))"
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
@@ -115,6 +117,23 @@ play_pvp() {
   done
   [[ $(text "$work/$dir/txt/pvp/1.txt" | tail -n 1) == "9 7 7 1" ]] || fail "the game by keys: $(text "$work/$dir/txt/pvp/1.txt" | tr '\n' ' ')"
 }
+
+step "libspeechd missing: 朗读 on, and a whole game plays on, silent"
+# The library hidden from the game alone, under an empty file, in a mount namespace of its own.
+libspeechd=$(ldconfig -p | awk '$1 == "libspeechd.so.2" { print $NF; exit }')
+hidden=(unshare -m --propagation private sh -c 'mount --bind /dev/null "$1" && shift && exec "$@"' sh "$libspeechd")
+if [[ -n $libspeechd ]] && "${hidden[@]}" true 2>/dev/null; then
+  dir=nolib
+  start_game "$dir" "${hidden[@]}"
+  keys ctrl+alt+s
+  play_pvp
+  keys Escape ctrl+alt+s  # 朗读 off again, for the settings the next game may read
+  expect_caption 五子棋
+  end_game
+  [[ ! -s $spoken && ! -e $XDG_RUNTIME_DIR/speech-dispatcher ]] || heard_fail "heard without libspeechd"
+else
+  echo "   skipped: no mount namespace for the game here (unshare -m needs root)"
+fi
 
 step "no screen reader, 朗读 off: a whole game, and speech-dispatcher hears nothing"
 [[ $(reader) == "(<false>,)" ]] || fail "a screen reader is on before the test: $(reader)"
