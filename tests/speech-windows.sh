@@ -2,7 +2,8 @@
 # A blind player on Windows, under Wine: the game beside a stand-in uiautomationcore.dll of the
 # tests' own (tests/standin/), which Wine loads from the program's folder before its own and
 # which records every UI Automation notification the game raises; and a stand-in SAPI voice,
-# registered in the test's Wine prefix in place of Wine's own, which records every Speak.
+# registered in the test's Wine prefix in place of Wine's own, which records every Speak. The
+# window is asked for its element as a screen reader asks (tests/standin/ask-window.cpp).
 # A whole 人人对战 by keys: the title, every stone and the result notified, as speech-dispatcher
 # hears them on Linux (tests/speech-desktop.sh), and nothing spoken by the voice while 朗读 is
 # off and no screen reader runs (Wine has none); then 朗读 on with Ctrl+Alt+S: the voice says
@@ -81,6 +82,9 @@ walk() {
 
 step "朗读 off: the title, every stone and the result notified; the voice silent"
 await "$notified" 0 "五子棋。人人对战"
+# A screen reader's first question to the window: its element, which UI Automation then asks.
+[[ $(wine "$build/tests/standin/ask-window.exe" 2>/dev/null | tr -d '\r') == 1 ]] || show_fail "the window gave no element"
+await "$notified" 0 "element options 34"  # a server-side provider, COM's threading
 keys Tab Return
 display_expect_caption "$window" PVP || fail "no two-player screen"
 n=0
@@ -115,6 +119,7 @@ keys ctrl+alt+s
 await "$voiced" $((off + 1)) "朗读 关。"
 
 end_game
+has_after "$notified" 0 "element taken back" || show_fail "the closed window kept its element"
 echo "   notified:"
 display_text "$notified" | sed 's/^/     /'
 echo "   voiced:"

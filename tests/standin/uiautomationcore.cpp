@@ -1,8 +1,10 @@
 // A stand-in for Windows' uiautomationcore.dll, placed beside the game for a test: it records
 // each notification the game raises (its processing and text) in uia-said.txt beside itself,
-// and answers the window's WM_GETOBJECT as the real one does when no client is listening.
+// and each element the window hands over for WM_GETOBJECT (its options, as UI Automation asks
+// them) or takes back.
 #include <windows.h>
 #include <oleauto.h>
+#include <uiautomationcore.h>
 
 #include <string>
 
@@ -20,7 +22,21 @@ __declspec(dllexport) HRESULT WINAPI UiaRaiseNotificationEvent(IUnknown* provide
     return S_OK;
 }
 
-__declspec(dllexport) LRESULT WINAPI UiaReturnRawElementProvider(HWND, WPARAM, LPARAM, IUnknown*) { return 0; }
+__declspec(dllexport) LRESULT WINAPI UiaReturnRawElementProvider(HWND, WPARAM, LPARAM, IRawElementProviderSimple* element)
+{
+    if (!element) {
+        record(thisModule(), L"uia-said.txt", L"element taken back");
+        return 0;
+    }
+    ProviderOptions options{};
+    IRawElementProviderSimple* host = nullptr;
+    const bool asked = SUCCEEDED(element->get_ProviderOptions(&options)) && SUCCEEDED(element->get_HostRawElementProvider(&host));
+    if (host)
+        host->Release();
+    record(thisModule(), L"uia-said.txt",
+           asked ? L"element options " + std::to_wstring(int(options)) : std::wstring(L"element unanswered"));
+    return 1;
+}
 
 __declspec(dllexport) HRESULT WINAPI UiaHostProviderFromHwnd(HWND window, IUnknown** host)
 {
