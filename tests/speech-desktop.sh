@@ -25,7 +25,7 @@ if [[ -z ${SPEECH_WORK:-} ]]; then
   trap '[[ -z ${SPEECH_KEEP:-} ]] || cp -r "$work/." "$SPEECH_KEEP"; rm -rf "$work"' EXIT
   speechd_home "$work/home" "$work/spoken"
   status=0
-  env $(speechd_env "$work/home") SPEECH_WORK="$work" dbus-run-session -- bash "$0" "$@" 8>&- || status=$?
+  (speechd_enter "$work/home" && SPEECH_WORK=$work exec dbus-run-session -- bash "$0" "$@" 8>&-) || status=$?
   exit $status
 fi
 
@@ -168,7 +168,8 @@ set_reader true
 # The game looks again a moment after it last looked: each Tab says the next place, until one
 # is heard.
 tab_heard() {
-  local n=$(count)
+  local n
+  n=$(count)
   keys Tab
   display_until 5 heard_in_after "$n" 对战
 }

@@ -1,7 +1,8 @@
 # Sourced by the tests that listen to speech-dispatcher: a home of the test's own whose
 # speech-dispatcher speaks through a module that appends each utterance to a file as a line.
 #   speechd_home HOME SPOKEN   makes HOME (with HOME/run for XDG_RUNTIME_DIR) so; SPOKEN is the file.
-#   speechd_env HOME           the environment that points a program at that home, as NAME=VALUE words.
+#   speechd_enter HOME         exports the environment that points the programs started after at
+#                              that home (in a subshell, to keep the caller's).
 speechd_home() {
   local home=$1 spoken=$2
   mkdir -p "$home/run" "$home/speechd-log" "$home/.config/speech-dispatcher/modules"
@@ -28,6 +29,6 @@ AddVoice "zh" "MALE1" "zh"
 AddVoice "en" "MALE1" "en"
 CONF
 }
-speechd_env() {
-  echo "HOME=$1 XDG_CONFIG_HOME=$1/.config XDG_DATA_HOME=$1/.local/share XDG_RUNTIME_DIR=$1/run"
+speechd_enter() {
+  export HOME=$1 XDG_CONFIG_HOME=$1/.config XDG_DATA_HOME=$1/.local/share XDG_RUNTIME_DIR=$1/run
 }
