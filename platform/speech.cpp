@@ -12,10 +12,16 @@ std::map<int, std::string> places;  // this frame's latest text of each place, U
 std::map<int, bool> passing;        // this frame's places whose text is passing
 std::string before;                 // what the frame before said
 bool asked;
+// 朗读 just turned off: what the frame says of it is still said, to the player who asked.
+bool leaving;
 }  // namespace
 
-void speechWanted(bool on) { asked = on; }
-bool layer::speechAsked() { return asked; }
+void speechWanted(bool on)
+{
+    leaving = leaving || (asked && !on);
+    asked = on;
+}
+bool layer::speechAsked() { return asked || leaving; }
 
 void say(int place, const char* format, ...)
 {
@@ -63,4 +69,5 @@ void layer::sayframe()
         speak(all, passes);
     }
     before = all;
+    leaving = false;
 }

@@ -1,8 +1,9 @@
 // The seam: all that differs between the systems the game runs on, one implementation file for
 // each, picked by the build: linux/system.cpp, windows/system.cpp, web/system.cpp, and
-// desktop/desktop.cpp for what Linux and Windows share. Its window and waits, its fonts, its
-// data folder and the records' store and lock, the text handed in and copied out, speech, and
-// what it tells the player. The rest of the layer is the same everywhere.
+// desktop/desktop.cpp for what Linux and Windows share; each desktop's speech in its speech.cpp.
+// Its window and waits, its fonts, its data folder and the records' store and lock, the text
+// handed in and copied out, speech, and what it tells the player. The rest of the layer is the
+// same everywhere.
 #pragma once
 #include <chrono>
 #include <filesystem>
@@ -60,8 +61,10 @@ void waitEvent(SDL_Window* window);
 bool ownNotice(const std::string& text);
 
 // Says a text (UTF-8) to a person who cannot see the window, where the system has a way to:
-// a browser's page has its screen reader. A passing text (a move of a held press) may be cut
-// short by the next; any other is said whole, after what is being said.
+// a browser's page has its screen reader; a desktop its screen reader's notifications or speech
+// service, while one runs or the player asked (linux/speech.cpp, windows/speech.cpp). A passing
+// text (a move of a held press) may be cut short by the next; any other is said whole, after
+// what is being said.
 void speak(const std::string& text, bool passing = false);
 // A new screen: what was said of the screen before no longer holds, and where it is kept for
 // the person to read again (a page's live region), it goes.

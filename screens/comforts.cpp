@@ -39,7 +39,7 @@ void trim()
         placed.pop_back();
 }
 
-void sayOnOff(const char* name, bool on) { say(saidStatus, "%s %s", name, on ? "开" : "关"); }
+void sayOnOff(const char* name, bool on) { say(saidAsked, "%s %s", name, on ? "开" : "关"); }
 
 void toggle(bool& setting, const char* name)
 {
@@ -192,9 +192,9 @@ void nextLevel(const char* mode, int side)
     waitingLevel[side] = level;
     comfortsFrame();
     if (std::strcmp(mode, "pve") == 0)
-        say(saidStatus, "难度 %s", levelText(level));
+        say(saidAsked, "难度 %s", levelText(level));
     else
-        say(saidStatus, "%s难度 %s", stoneName(side), levelText(level));
+        say(saidAsked, "%s难度 %s", stoneName(side), levelText(level));
 }
 
 bool canHint(const char* mode)
@@ -235,7 +235,7 @@ void comfortsFrame()
         return;
     hinted = cell;
     hintStones = stonesOnBoard();
-    say(saidStatus, "提示：%s", cellName(cell % 15, cell / 15).c_str());
+    say(saidAsked, "提示：%s", cellName(cell % 15, cell / 15).c_str());
 }
 
 void dropHint()

@@ -41,5 +41,7 @@ void gameCommands(const char* mode)
             sayTurn(statusShown());
         if (c.key == key_f1 + 1 && plain)
             sayBoard();
+        if (same(c, speechKey))
+            toggleSpeech();
     }
 }

@@ -2,5 +2,5 @@
 // after the mouse, by the screen's loop.
 #pragma once
 
-// mode is "pvp", "pve" or "eve". Ctrl+Z takes back (takeback.h).
+// mode is "pvp", "pve" or "eve". Ctrl+Z takes back (takeback.h); Ctrl+Alt+S toggles 朗读.
 void gameCommands(const char* mode);

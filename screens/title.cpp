@@ -12,6 +12,8 @@
 
 #include "screens/board.h"
 #include "screens/gamescreen.h"
+#include "screens/comforts.h"
+#include "screens/menu.h"
 #include "screens/keyboard.h"
 #include "screens/modes.h"
 #include "screens/travel.h"
@@ -176,6 +178,10 @@ static void (*title())()
         while (mousemsg())
             m = getmouse();
         takeHanded();
+        // 朗读 on the title too: the player who cannot see it turns speech on here first.
+        for (keycommand c = nextcommand(); c.key != 0; c = nextcommand())
+            if (same(c, speechKey))
+                toggleSpeech();
         if (gameWaiting()) {  // shown on the two-player screen
             msg = {};  // which would otherwise leave it at once by the press that left the last one
             return pvp;

@@ -6,9 +6,11 @@
 # user's %APPDATA%, and a silent uninstall that leaves the records; then the portable game in a
 # folder it cannot write (its records in %APPDATA%), a second copy beside it and a copy after a
 # crash; the same for a user named 张三, whose name the code page cannot write, with the game's
-# own message boxes (tests/windows-user.sh). The one runner of the Windows cases: each is a named
+# own message boxes (tests/windows-user.sh); what the game says, through stand-ins for UI
+# Automation and SAPI (tests/speech-windows.sh). The one runner of the Windows cases: each is a named
 # script under tests/ (windows-analyse.sh, windows-install.sh, windows-copies.sh,
-# windows-user.sh, windows-dpi.sh, and the desktop's own e2e scripts run under Wine).
+# windows-user.sh, windows-dpi.sh, speech-windows.sh, and the desktop's own e2e scripts run under
+# Wine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # googletest: its sources, built for Windows; g++: the Linux analyser the answers are checked against.
@@ -58,6 +60,9 @@ GOMOKU_RUNNER=wine bash tests/e2e.sh "$build/gomoku.exe" 1
 
 step "the game by keys alone"
 GOMOKU_RUNNER=wine bash tests/e2e-keys.sh "$build/gomoku.exe"
+
+step "speech by keys: UI Automation's notifications and SAPI's voice, recorded by stand-ins"
+bash tests/speech-windows.sh "$build"
 
 step "a game named on the command line, pasted and copied"
 GOMOKU_RUNNER=wine bash tests/open-game.sh "$build/gomoku.exe"

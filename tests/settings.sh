@@ -94,7 +94,10 @@ fresh() {
 # A box before the title, then the title and no second box, the game playing on.
 one_box() {
   local box window
-  start
+  # Under the sanitizers a box shown before the game's window leaves 240 bytes in a system module
+  # unloaded at the display's close, which LeakSanitizer can neither name nor be told to pass (as
+  # in close-box.sh): these starts are not leak-checked.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 start
   box=$(drawn_window) || fail "no window"
   is_box "$box" || fail "the first window is the title: no box"
   read -r _ height < <(display_size "$box")

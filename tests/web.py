@@ -1537,7 +1537,7 @@ def takeback_records_and_store_follow():
     player.expect(sorted(files("pvp")) == sorted(n for n in ("1.txt", "2.txt", "3.txt") if n in files("pvp")),
                 f"a file of the game is left: {sorted(files('pvp'))}")
     said = player.said()
-    player.expect(any(line.startswith("悔棋：拿回黑棋 b2") for line in said), f"said {said}")
+    player.expect(any("悔棋：拿回黑棋 b2" in line for line in said), f"said {said}")
 
     player.click(470, 480)
     player.shown("五子棋", "the title screen")

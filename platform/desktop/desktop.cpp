@@ -1,5 +1,6 @@
 // What Linux and Windows share of the seam (system.h): a window the game owns and paces, message
-// boxes the game draws itself, no speech, and records that are on the disk once written.
+// boxes the game draws itself, and records that are on the disk once written. Each speaks in its
+// own way (linux/speech.cpp, windows/speech.cpp).
 
 
 #include <cmath>
@@ -30,11 +31,6 @@ void layer::copyGame(const std::string& text)
     if (!text.empty())
         SDL_SetClipboardText(text.c_str());
 }
-
-// Speech on a desktop: the window has no page whose screen reader could read it, so nothing is
-// said aloud.
-void layer::speak(const std::string&, bool) {}
-void layer::hush() {}
 
 // A record file on a desktop is on the disk once the game has written it: nothing more to store.
 void layer::storeRecords(const std::vector<std::filesystem::path>&) {}
