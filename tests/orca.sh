@@ -14,6 +14,8 @@ locks=${XDG_CACHE_HOME:-$HOME/.cache}/gomoku
 mkdir -p "$locks"
 exec 8>"$locks/.lock-orca"
 flock -w 1200 8 || { echo "orca: FAILED: another test of Orca held $locks/.lock-orca for 20 minutes" >&2; exit 1; }
+# The Orca of the test before, killed as it ended, may take a moment to be gone.
+for _ in $(seq 100); do pgrep -u "$(id -u)" -x orca >/dev/null || break; sleep 0.2; done
 if pgrep -u "$(id -u)" -x orca >/dev/null; then
   echo "orca: FAILED: Orca runs already for $(id -un), and runs only once for a user: end it, or run the test as another user" >&2
   exit 1

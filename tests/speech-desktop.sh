@@ -19,6 +19,8 @@ if [[ -z ${SPEECH_WORK:-} ]]; then
   mkdir -p "$locks"
   exec 8>"$locks/.lock-orca"
   flock -w 1200 8 || fail "another test of Orca held $locks/.lock-orca for 20 minutes"
+  # The Orca of the test before, killed as it ended, may take a moment to be gone.
+  for _ in $(seq 100); do pgrep -u "$(id -u)" -x orca >/dev/null || break; sleep 0.2; done
   pgrep -u "$(id -u)" -x orca >/dev/null && fail "Orca runs already for $(id -un): end it, or run the test as another user"
   source "$source_dir/tests/lib/speechd.sh"
   work=$(mktemp -d)
