@@ -27,10 +27,11 @@ function sayOnPage(text) {
     line.className = "page";
     document.getElementById("speech").append(line);
 }
-document.getElementById("share").addEventListener("focus", e => {
-    if (game.contains(e.relatedTarget))
-        sayOnPage(e.target.getAttribute("aria-label") + "，按钮");
-});
+for (const id of ["menu", "share"])
+    document.getElementById(id).addEventListener("focus", e => {
+        if (game.contains(e.relatedTarget))
+            sayOnPage(e.target.getAttribute("aria-label") + "，按钮");
+    });
 game.addEventListener("focus", e => {
     if (!e.relatedTarget || game.contains(e.relatedTarget))
         return;
