@@ -195,4 +195,44 @@ start --think-ms 600000
 thinks
 (($(said_lines) == 0)) || fail "standard error said: $(cat "$work/stderr")"
 [[ $(tr -d '\r' <"$file") == "$kept" ]] || fail "the file is now: $(cat "$file")"
+step "a read-only folder: a change cannot be kept, said in one box however many changes, the file as it was"
+if [[ ${#powerless[@]} -gt 0 || $(id -u) -ne 0 ]]; then
+  fresh
+  printf '%s\n' "$kept" >"$file"
+  chmod a-w "$folder"
+  start
+  window=$(drawn_window) || fail "no window"
+  is_title "$window" || fail "a box: $(cat "$work/stderr")"
+  display_click "$window" 60 220
+  display_expect_caption "$window" PVP || fail "no screen for two people"
+  # 坐标 on: its letters over the columns, in the black strip between the title and the board.
+  letters() {
+    display_shot "$window" "$work/shot.png" &&
+      (($(convert "$work/shot.png" -crop 370x9+62+49 -colorspace Gray -format '%[fx:int(1000*mean)]' info:) > $1))
+  }
+  no_letters() { ! letters 5; }
+  no_letters || fail "letters over the board before 坐标"
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  xdotool key ctrl+g
+  box=$(display_window '^五子棋$' "$window") || fail "no box when the change could not be kept"
+  display_until "$display_patience" is_box "$box" || fail "the second window is no box"
+  read -r _ height < <(display_size "$box")
+  display_click "$box" 190 $((height - 37))
+  display_gone "$box" || fail "the box stays open after 确定"
+  display_until "$display_patience" letters 5 || fail "no coordinates after the box"
+  # Two changes more: each is drawn, and a box would hold the game before its drawing.
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  xdotool key ctrl+g
+  display_until "$display_patience" no_letters || fail "the coordinates stay after 坐标 off"
+  xdotool key ctrl+g
+  display_until "$display_patience" letters 5 || fail "no coordinates after 坐标 on again"
+  ! display_find '^五子棋$' "$window" || fail "a second box"
+  close_game "$window"
+  [[ $(tr -d '\r' <"$file") == "$kept" ]] || fail "the file is now: $(cat "$file")"
+  (($(grep -c '^gomoku: cannot keep the settings' "$work/stderr" || true) <= 1)) ||
+    fail "standard error said it more than once: $(cat "$work/stderr")"
+else
+  echo "   skipped: root writes a read-only folder, and the game cannot give up root's powers here"
+fi
+
 echo "settings in a real window: passed"
