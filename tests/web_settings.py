@@ -49,6 +49,9 @@ def visit(stored):
     page.send("Page.reload")
     expect(devtools.poll(lambda: page.js("window.left === undefined") and started(), 60),
            "the game did not start again")
+    # The page has its name before the game has its records and settings: the title screen's own
+    # words come after both.
+    expect(devtools.poll(lambda: any("人人对战" in line for line in said()), 60), f"the title said nothing: {said()}")
 
 
 def said():
@@ -76,8 +79,12 @@ def sound_settings_silent_apart_from_records():
     visit(text)
     expect(settings_said() == [], f"the live region says {settings_said()}")
     expect(page.js(f"localStorage.getItem({json.dumps(KEY)})") == text, "the stored text was changed")
-    expect(page.js("Module.FS.readFile('/config/wuziqi/settings.txt', {encoding: 'utf8'})") == text,
-           "the page's file is not the stored text")
+    # The page's file is made once the game reads its settings, which may come after the title's
+    # name is up (the page names itself so): waited for.
+    read = """(() => { try { return Module.FS.readFile('/config/wuziqi/settings.txt', {encoding: 'utf8'}); }
+                       catch (e) { return null; } })()"""
+    expect(devtools.poll(lambda: page.js(read) is not None, 20) and page.js(read) == text,
+           f"the page's file is not the stored text: {page.js(read)!r}")
     keys = page.js("""new Promise(resolve => {
         const open = indexedDB.open('gomoku');
         open.onerror = () => resolve([]);
