@@ -65,3 +65,6 @@ int reachSettings(const std::filesystem::path& folder, bool make, modeFolder& ou
 // A name for a new file of this process alone, "stem.<process id>": two copies of the game saving
 // their settings at once never write into one file.
 std::string ownName(const char* stem);
+// A Windows error code (GetLastError) as the errno value that tells the player why, for the
+// Windows back ends alone (files_windows.cpp).
+int errnoOfWindows(unsigned long error);

@@ -9,27 +9,7 @@
 #include "core/files.h"
 
 namespace {
-int errnoOfLast()
-{
-    switch (GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-        return EACCES;
-    case ERROR_WRITE_PROTECT:
-        return EROFS;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return ENAMETOOLONG;
-    case ERROR_INVALID_NAME:
-        return EINVAL;
-    default:
-        return EIO;
-    }
-}
+int errnoOfLast() { return errnoOfWindows(GetLastError()); }
 
 // Each folder of the path from its root, made where it is missing: an error only where one is
 // missing and cannot be made.

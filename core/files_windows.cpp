@@ -8,9 +8,7 @@
 
 #include <cerrno>
 
-namespace {
-// Windows' reasons as the C library's, for the words that tell the player.
-int errnoOf(DWORD error)
+int errnoOfWindows(unsigned long error)
 {
     switch (error) {
     case ERROR_FILE_EXISTS:
@@ -44,11 +42,12 @@ int errnoOf(DWORD error)
     }
 }
 
+namespace {
 // A stream in text mode on a handle; the handle is closed when no stream can be made of it.
 FILE* streamOf(HANDLE h, int flags, const char* mode)
 {
     if (h == INVALID_HANDLE_VALUE) {
-        errno = errnoOf(GetLastError());
+        errno = errnoOfWindows(GetLastError());
         return nullptr;
     }
     const int fd = _open_osfhandle(intptr_t(h), flags | _O_TEXT);
@@ -99,7 +98,7 @@ int folderItself(const std::filesystem::path& at)
 {
     const DWORD kind = GetFileAttributesW(at.c_str());
     if (kind == INVALID_FILE_ATTRIBUTES)
-        return errnoOf(GetLastError());
+        return errnoOfWindows(GetLastError());
     if (kind & FILE_ATTRIBUTE_REPARSE_POINT)
         return ELOOP;
     if (!(kind & FILE_ATTRIBUTE_DIRECTORY))
@@ -120,7 +119,7 @@ int reachFolder(const std::filesystem::path& base, const char* mode, bool make, 
         if (make && GetFileAttributesW(at.c_str()) == INVALID_FILE_ATTRIBUTES &&
             (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND) &&
             !CreateDirectoryW(at.c_str(), nullptr))
-            return errnoOf(GetLastError());
+            return errnoOfWindows(GetLastError());
         if (const int error = folderItself(at))
             return error;
     }
@@ -172,7 +171,7 @@ bool isFolder(const modeFolder& folder, const char* name)
 // 0 when the name is gone, else an errno value. A link goes itself, never what it points to.
 int removeName(const modeFolder& folder, const char* name)
 {
-    return DeleteFileW((folder.at / name).c_str()) ? 0 : errnoOf(GetLastError());
+    return DeleteFileW((folder.at / name).c_str()) ? 0 : errnoOfWindows(GetLastError());
 }
 
 // 0 when from now has the name to, else an errno value; a file at to is replaced, a link there
@@ -181,7 +180,7 @@ int renameName(const modeFolder& folder, const char* from, const char* to)
 {
     return MoveFileExW((folder.at / from).c_str(), (folder.at / to).c_str(), MOVEFILE_REPLACE_EXISTING)
                ? 0
-               : errnoOf(GetLastError());
+               : errnoOfWindows(GetLastError());
 }
 
 // The records' lock on Windows: a file in the records' folder opened for this process alone
@@ -197,7 +196,7 @@ int holdFolder(const std::filesystem::path& base)
 {
     const std::filesystem::path folder = base / "txt";
     if ((!base.empty() && !makeFolder(base)) || !makeFolder(folder))
-        return GetLastError() == ERROR_PATH_NOT_FOUND ? ENOTDIR : errnoOf(GetLastError());  // a file on the way
+        return GetLastError() == ERROR_PATH_NOT_FOUND ? ENOTDIR : errnoOfWindows(GetLastError());  // a file on the way
     // txt itself and its lock are the game's own names: a junction or a symbolic link at either
     // would take the records, or the lock's new file, outside the folder.
     if (const int error = folderItself(folder))
@@ -207,7 +206,7 @@ int holdFolder(const std::filesystem::path& base)
     HANDLE lock = CreateFileW((folder / ".lock").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (lock == INVALID_HANDLE_VALUE) {
-        const int error = errnoOf(GetLastError());
+        const int error = errnoOfWindows(GetLastError());
         return error == EBUSY ? heldElsewhere : error;  // shared with nobody: another copy has it open
     }
     BY_HANDLE_FILE_INFORMATION info;

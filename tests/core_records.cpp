@@ -18,19 +18,9 @@
 #include "core/reasons.h"
 #include "core/records.h"
 #include "fixture.h"
+#include "records_watch.h"
 
 namespace {
-
-// What the player is told while one lives, in place of the game's message box.
-std::vector<std::string> told;
-struct telling {
-    telling()
-    {
-        told.clear();
-        recordTell = [](const std::string& text) { told.push_back(text); };
-    }
-    ~telling() { recordTell = nullptr; }
-};
 
 // Which of files 1..3 exist before a new record starts, and what each holds after.
 struct rotationCase {
@@ -69,21 +59,6 @@ TEST(Records, LinesAreStartedThenAppendedInTheRecordFormat)
     appendRecord("pve", {3, 14, 0, 1});
     EXPECT_EQ(readFile("txt/pve/1.txt"), "1 7 7 0\n2 3 12 0\n3 14 0 1\n");
 }
-
-// The changes the system is given to store, each as its files, while one lives.
-std::vector<std::vector<std::string>> changes;
-struct storing {
-    storing()
-    {
-        changes.clear();
-        recordChanged = [](const std::vector<std::filesystem::path>& paths) {
-            changes.emplace_back();
-            for (const std::filesystem::path& path : paths)
-                changes.back().push_back(path.generic_string());
-        };
-    }
-    ~storing() { recordChanged = nullptr; }
-};
 
 TEST(Records, EachWrittenChangeIsGivenToStoreWholeAndNoOther)
 {

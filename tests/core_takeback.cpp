@@ -14,34 +14,9 @@
 
 #include "core/records.h"
 #include "fixture.h"
+#include "records_watch.h"
 
 namespace {
-
-// What the player is told while one lives, in place of the game's message box.
-std::vector<std::string> told;
-struct telling {
-    telling()
-    {
-        told.clear();
-        recordTell = [](const std::string& text) { told.push_back(text); };
-    }
-    ~telling() { recordTell = nullptr; }
-};
-
-// The changes given to the store, while one lives.
-std::vector<std::vector<std::string>> changes;
-struct storing {
-    storing()
-    {
-        changes.clear();
-        recordChanged = [](const std::vector<std::filesystem::path>& paths) {
-            changes.emplace_back();
-            for (const std::filesystem::path& path : paths)
-                changes.back().push_back(path.generic_string());
-        };
-    }
-    ~storing() { recordChanged = nullptr; }
-};
 
 // Every file of a mode's folder, hidden ones too, with its bytes.
 std::map<std::string, std::string> folderOf(const char* mode)

@@ -13,16 +13,9 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$source_dir/tests/lib/check.sh"
 
 if [[ -z ${SPEECH_WORK:-} ]]; then
-  # Orca runs once for each user: a second test of it (the page's, another checkout's) waits here
-  # until the first is done, as tests/orca.sh does.
-  locks=${XDG_CACHE_HOME:-$HOME/.cache}/gomoku
-  mkdir -p "$locks"
-  exec 8>"$locks/.lock-orca"
-  flock -w 1200 8 || fail "another test of Orca held $locks/.lock-orca for 20 minutes"
-  # The Orca of the test before, killed as it ended, may take a moment to be gone.
-  for _ in $(seq 100); do pgrep -u "$(id -u)" -x orca >/dev/null || break; sleep 0.2; done
-  pgrep -u "$(id -u)" -x orca >/dev/null && fail "Orca runs already for $(id -un): end it, or run the test as another user"
+  # A second test of Orca (the page's, another checkout's) waits here until the first is done.
   source "$source_dir/tests/lib/speechd.sh"
+  orca_turn fail
   work=$(mktemp -d)
   trap '[[ -z ${SPEECH_KEEP:-} ]] || cp -r "$work/." "$SPEECH_KEEP"; rm -rf "$work"' EXIT
   speechd_home "$work/home" "$work/spoken"
